@@ -11,6 +11,10 @@
 #include "library/LibraryFormat.h"
 #include "library/SearchResults.h"
 
+namespace platform {
+class File;
+}
+
 class CIdiomLibrary {
 public:
     CIdiomLibrary();
@@ -50,12 +54,26 @@ public:
     bool IsScrambled() const { return m_header.scrambled != 0; }
 
     // --- Editing -------------------------------------------------------------------------
-    /// Appends the record to the data file and inserts the entry at its sorted position.
-    /// On true `entry` holds the record's offset and length and `position` its position.
+    // Every edit shows its own message before it returns false. A failed or short write
+    // counts as a failure, never as success.
+
+    /// Appends the record to the data file and inserts the entry at its sorted position
+    /// (after every entry whose text is greater than or equal to it). On true `entry` holds
+    /// the record's offset and length and `position` the entry's position. On false the
+    /// in-memory index, the header and the index file are as before; the data file may hold
+    /// an unreferenced record at its end.
     bool AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, int& position);
-    /// Rewrites the record of the entry at `position` in place, moving later records.
+    /// Rewrites the record of the entry at `position` in place, moving later records and
+    /// shifting their offsets. `entry` is the in-memory entry at `position` (a copy of it also
+    /// receives the new length). Throws std::invalid_argument for a position outside the
+    /// index. On a failure while rewriting the data file both files and the index are as
+    /// before; on a failure while writing the index file the data file and the in-memory
+    /// index hold the new record and the index file is out of step (a severe message says so).
     bool ModifyIdiom(int position, IdiomIndexEntry& entry, const IdiomRecord& record);
-    /// Removes `entry` (the in-memory entry at a position) from the index and both files.
+    /// Removes `entry` (the in-memory entry at a position, or an entry equal to it) from the
+    /// index: the entries after it move down by one in memory and in the index file, whose
+    /// entry count and length follow. The record's bytes stay in the data file, unreferenced.
+    /// On false nothing has changed (false without a message when no such entry exists).
     bool DeleteIdiom(IdiomIndexEntry& entry);
 
     // --- Sound-alike search ----------------------------------------------------------------
@@ -78,6 +96,14 @@ public:
     void ClearFullTextResults();
 
 private:
+    friend class CLibraryBuilder;
+
+    /// Writes the in-memory entries [first, last) at their places in the open index file.
+    bool WriteIndexEntries(platform::File& file, int first, int last) const;
+    /// Puts the in-memory header and the entries from `first` on back into the open index
+    /// file and gives it `length` bytes: undoes an index edit that failed halfway.
+    bool RestoreIndexFile(platform::File& file, int first, std::int64_t length) const;
+
     std::string m_strIndexPath;
     std::string m_strDataPath;
     LibraryHeader m_header;

@@ -1,0 +1,216 @@
+// The byte formats of the library files: explicit little-endian layouts of the header and
+// the index entries, the tagged record encoding, and the position-dependent scrambling.
+#include "library/LibraryFormat.h"
+
+#include <cstring>
+
+#include "platform/Gbk.h"
+
+namespace {
+
+void PutU16(std::uint8_t* out, std::uint16_t value) {
+    out[0] = static_cast<std::uint8_t>(value & 0xFF);
+    out[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void PutU32(std::uint8_t* out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint16_t GetU16(const std::uint8_t* in) {
+    return static_cast<std::uint16_t>(in[0] | (in[1] << 8));
+}
+
+std::uint32_t GetU32(const std::uint8_t* in) {
+    return static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
+           (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
+}
+
+// Offsets of the header's fields.
+constexpr std::size_t kMagicAt = 0;
+constexpr std::size_t kMagicTerminatorAt = 8;
+constexpr std::size_t kScrambledAt = 9;
+constexpr std::size_t kReservedAt = 10;
+constexpr std::size_t kFileVersionAt = 12;
+constexpr std::size_t kUpdateTimeAt = 16;
+constexpr std::size_t kEntryCountAt = 32;
+constexpr std::size_t kReservedTextAt = 36;
+constexpr std::size_t kCreditsAt = 136;
+static_assert(kCreditsAt + sizeof(LibraryHeader::credits) == kHeaderSize);
+
+// Offsets of an index entry's fields.
+constexpr std::size_t kTextAt = 0;
+constexpr std::size_t kKeyPinyinAt = 40;
+constexpr std::size_t kRecordOffsetAt = 92;
+constexpr std::size_t kRecordLengthAt = 96;
+static_assert(kRecordLengthAt + 4 == kEntrySize);
+
+constexpr char kFieldMark = '$';
+
+// Tag codes of the record fields.
+constexpr std::uint8_t kTagExplanation = 1;
+constexpr std::uint8_t kTagSource = 2;
+constexpr std::uint8_t kTagExample = 3;
+constexpr std::uint8_t kTagSynonyms = 4;
+constexpr std::uint8_t kTagAntonyms = 5;
+constexpr std::uint8_t kTagNote = 6;
+constexpr std::uint8_t kTagPinyin = 7;
+
+std::string* FieldForTag(IdiomRecord& record, std::uint8_t tag) {
+    switch (tag) {
+        case kTagExplanation: return &record.explanation;
+        case kTagSource: return &record.source;
+        case kTagExample: return &record.example;
+        case kTagSynonyms: return &record.synonyms;
+        case kTagAntonyms: return &record.antonyms;
+        case kTagNote: return &record.note;
+        case kTagPinyin: return &record.pinyin;
+        default: return nullptr;
+    }
+}
+
+void AppendField(std::string& out, std::uint8_t tag, const std::string& text) {
+    out.push_back(kFieldMark);
+    out.push_back(static_cast<char>(tag));
+    out.append(text);
+    out.push_back('\0');
+}
+
+}  // namespace
+
+void ScrambleBlock(std::uint8_t* bytes, std::size_t length, std::string_view key, int modulus) {
+    const auto m = static_cast<std::size_t>(modulus);
+    for (std::size_t k = 0; k < length; ++k) {
+        bytes[k] ^= static_cast<std::uint8_t>(key[k % m]) ^ static_cast<std::uint8_t>(k % 256);
+    }
+}
+
+std::array<std::uint8_t, kHeaderSize> SerializeHeader(const LibraryHeader& header) {
+    std::array<std::uint8_t, kHeaderSize> out{};
+    std::memcpy(out.data() + kMagicAt, header.magic, sizeof header.magic);
+    out[kMagicTerminatorAt] = header.magicTerminator;
+    out[kScrambledAt] = header.scrambled;
+    std::memcpy(out.data() + kReservedAt, header.reserved, sizeof header.reserved);
+    PutU32(out.data() + kFileVersionAt, header.fileVersion);
+    const SystemTime& t = header.updateTime;
+    const std::uint16_t time[8] = {t.year, t.month,  t.dayOfWeek, t.day,
+                                   t.hour, t.minute, t.second,    t.milliseconds};
+    for (int i = 0; i < 8; ++i) PutU16(out.data() + kUpdateTimeAt + 2 * i, time[i]);
+    PutU32(out.data() + kEntryCountAt, header.entryCount);
+    std::memcpy(out.data() + kReservedTextAt, header.reservedText, sizeof header.reservedText);
+    std::memcpy(out.data() + kCreditsAt, header.credits, sizeof header.credits);
+    ScrambleBlock(out.data(), out.size(), kHeaderKey, kHeaderKeyModulus);
+    return out;
+}
+
+LibraryHeader ParseHeader(const std::uint8_t* bytes) {
+    std::array<std::uint8_t, kHeaderSize> plain{};
+    std::memcpy(plain.data(), bytes, kHeaderSize);
+    ScrambleBlock(plain.data(), plain.size(), kHeaderKey, kHeaderKeyModulus);
+    const std::uint8_t* in = plain.data();
+
+    LibraryHeader header;
+    std::memcpy(header.magic, in + kMagicAt, sizeof header.magic);
+    header.magicTerminator = in[kMagicTerminatorAt];
+    header.scrambled = in[kScrambledAt];
+    std::memcpy(header.reserved, in + kReservedAt, sizeof header.reserved);
+    header.fileVersion = GetU32(in + kFileVersionAt);
+    const std::uint8_t* time = in + kUpdateTimeAt;
+    header.updateTime = SystemTime{GetU16(time),      GetU16(time + 2),  GetU16(time + 4),
+                                   GetU16(time + 6),  GetU16(time + 8),  GetU16(time + 10),
+                                   GetU16(time + 12), GetU16(time + 14)};
+    header.entryCount = GetU32(in + kEntryCountAt);
+    std::memcpy(header.reservedText, in + kReservedTextAt, sizeof header.reservedText);
+    std::memcpy(header.credits, in + kCreditsAt, sizeof header.credits);
+    return header;
+}
+
+std::array<std::uint8_t, kEntrySize> SerializeEntry(const IdiomIndexEntry& entry, bool scrambled) {
+    std::array<std::uint8_t, kEntrySize> out{};
+    std::memcpy(out.data() + kTextAt, entry.text, sizeof entry.text);
+    std::memcpy(out.data() + kKeyPinyinAt, entry.keyPinyin, sizeof entry.keyPinyin);
+    PutU32(out.data() + kRecordOffsetAt, entry.recordOffset);
+    PutU32(out.data() + kRecordLengthAt, entry.recordLength);
+    if (scrambled) ScrambleBlock(out.data(), out.size(), kEntryKey, kEntryKeyModulus);
+    return out;
+}
+
+IdiomIndexEntry ParseEntry(const std::uint8_t* bytes, bool scrambled) {
+    std::array<std::uint8_t, kEntrySize> plain{};
+    std::memcpy(plain.data(), bytes, kEntrySize);
+    if (scrambled) ScrambleBlock(plain.data(), plain.size(), kEntryKey, kEntryKeyModulus);
+
+    IdiomIndexEntry entry;
+    std::memcpy(entry.text, plain.data() + kTextAt, sizeof entry.text);
+    std::memcpy(entry.keyPinyin, plain.data() + kKeyPinyinAt, sizeof entry.keyPinyin);
+    // A field that fills its whole width has lost its terminator: keep the in-memory entry a
+    // pair of C strings so that no reader runs past a field.
+    entry.text[sizeof entry.text - 1] = '\0';
+    entry.keyPinyin[sizeof entry.keyPinyin - 1] = '\0';
+    entry.recordOffset = GetU32(plain.data() + kRecordOffsetAt);
+    entry.recordLength = GetU32(plain.data() + kRecordLengthAt);
+    return entry;
+}
+
+std::string EncodeRecord(const IdiomRecord& record, bool scrambled) {
+    std::string out;
+    std::size_t length = record.pinyin.size() + 3 + record.explanation.size() + 3;
+    for (const std::string* text : {&record.example, &record.source, &record.antonyms,
+                                    &record.note, &record.synonyms}) {
+        if (!text->empty()) length += text->size() + 3;
+    }
+    out.reserve(length);
+    AppendField(out, kTagPinyin, record.pinyin);
+    AppendField(out, kTagExplanation, record.explanation);
+    const std::pair<std::uint8_t, const std::string*> optional[] = {
+        {kTagExample, &record.example}, {kTagSource, &record.source},
+        {kTagAntonyms, &record.antonyms}, {kTagNote, &record.note},
+        {kTagSynonyms, &record.synonyms}};
+    for (const auto& [tag, text] : optional) {
+        if (!text->empty()) AppendField(out, tag, *text);
+    }
+    if (scrambled) {
+        ScrambleBlock(reinterpret_cast<std::uint8_t*>(out.data()), out.size(), kEntryKey,
+                      kEntryKeyModulus);
+    }
+    return out;
+}
+
+void DecodeRecord(const std::uint8_t* bytes, std::size_t count, bool scrambled,
+                  IdiomRecord& record) {
+    std::string plain(reinterpret_cast<const char*>(bytes), count);
+    if (scrambled) {
+        ScrambleBlock(reinterpret_cast<std::uint8_t*>(plain.data()), plain.size(), kEntryKey,
+                      kEntryKeyModulus);
+    }
+    record = IdiomRecord{};
+    std::uint8_t tag = 0;
+    std::string text;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const auto c = static_cast<std::uint8_t>(plain[i]);
+        if (c == kFieldMark && i + 1 < plain.size() &&
+            FieldForTag(record, static_cast<std::uint8_t>(plain[i + 1])) != nullptr) {
+            tag = static_cast<std::uint8_t>(plain[i + 1]);
+            ++i;
+        } else if (c == 0) {
+            if (std::string* field = FieldForTag(record, tag)) *field = text;
+            text.clear();
+        } else {
+            text.push_back(static_cast<char>(c));
+        }
+    }
+}
+
+std::string_view FieldText(const char* field, std::size_t size) {
+    const void* end = std::memchr(field, '\0', size);
+    return std::string_view(field, end ? static_cast<std::size_t>(static_cast<const char*>(end) -
+                                                                  field)
+                                       : size);
+}
+
+void SetFieldText(char* field, std::size_t size, std::string_view text) {
+    if (size == 0) return;
+    const std::string_view kept = gbk::TruncateToBytes(text, size - 1);
+    std::memcpy(field, kept.data(), kept.size());
+    std::memset(field + kept.size(), 0, size - kept.size());
+}

@@ -1,0 +1,50 @@
+// File work shared by the library's readers and writers: the failure messages the library
+// shows, and the chunked move that shifts part of a file in place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/File.h"
+
+namespace library_io {
+
+/// Size of the buffer through which file contents are moved.
+inline constexpr std::int64_t kMoveChunk = 1024;
+
+/// Highest position of a library file: both files are addressed with signed 32-bit positions.
+inline constexpr std::int64_t kMaxFileLength = 0x7FFFFFFF;
+
+/// Shows `text` (UTF-8) with the error icon and the application's name as caption.
+void ShowError(std::string text);
+/// Shows "Could not open source file: %s" (`couldNot` true) or "Couldn't open source file: %s"
+/// filled with the error's description cut to 1023 characters.
+void ShowOpenFailure(const platform::FileError& error, bool couldNot = true);
+/// Shows that writing to `path` failed (a failed or short write: a full disk, say).
+void ShowWriteFailure(const std::string& path);
+/// Shows that reading from `path` gave fewer bytes than the file should hold.
+void ShowReadFailure(const std::string& path);
+
+/// How a move ended.
+enum class MoveOutcome {
+    Moved,     ///< every byte moved
+    Restored,  ///< a read or write failed and the bytes [from, end) hold their old content again
+    Damaged,   ///< a read or write failed and so did putting the old content back
+};
+
+/// Moves the bytes [from, end) of `file` by `delta` bytes (towards the end when positive)
+/// through a 1024-byte buffer: the last chunk first when moving towards the end, the first
+/// chunk first when moving towards the start, so that no byte is overwritten before it was
+/// read. When a read or write fails, the moved part is moved back. Bytes outside [from, end)
+/// that the move overwrote (the `delta` bytes before `from` or after `end`) are the caller's
+/// to restore. Shows no message.
+MoveOutcome MoveBytes(platform::File& file, std::int64_t from, std::int64_t end,
+                      std::int64_t delta);
+
+/// Writes `bytes` at `position`; false when the seek or the write failed or was short.
+bool WriteAt(platform::File& file, std::int64_t position, std::string_view bytes);
+/// Reads exactly `count` bytes at `position` into `out`; false when fewer arrive.
+bool ReadAt(platform::File& file, std::int64_t position, std::size_t count, std::string& out);
+
+}  // namespace library_io
