@@ -98,8 +98,10 @@ public:
 private:
     friend class CLibraryBuilder;
 
-    /// Writes the in-memory entries [first, last) at their places in the open index file.
-    bool WriteIndexEntries(platform::File& file, int first, int last) const;
+    /// Writes `entries` [first, last) at their places (340 + 100 * i) in the open index file,
+    /// scrambled when the header says so.
+    bool WriteIndexEntries(platform::File& file, const std::vector<IdiomIndexEntry>& entries,
+                           int first, int last) const;
     /// Puts the in-memory header and the entries from `first` on back into the open index
     /// file and gives it `length` bytes: undoes an index edit that failed halfway.
     bool RestoreIndexFile(platform::File& file, int first, std::int64_t length) const;

@@ -90,11 +90,11 @@ bool ReadAt(platform::File& file, std::int64_t position, std::size_t count, std:
     return file.Read(out.data(), count) == count;
 }
 
-MoveOutcome MoveBytes(platform::File& file, std::int64_t from, std::int64_t end,
-                      std::int64_t delta) {
-    if (delta == 0 || from >= end) return MoveOutcome::Moved;
+MoveResult MoveBytes(platform::File& file, std::int64_t from, std::int64_t end,
+                     std::int64_t delta) {
+    if (delta == 0 || from >= end) return {};
     Progress progress;
-    if (MoveRaw(file, from, end, delta, progress)) return MoveOutcome::Moved;
+    if (MoveRaw(file, from, end, delta, progress)) return {};
 
     // Undo. The failed chunk's source bytes are in `progress.chunk`; its target may be half
     // written. Moving towards the end, that target lies below the moved part; moving towards
@@ -110,7 +110,15 @@ MoveOutcome MoveBytes(platform::File& file, std::int64_t from, std::int64_t end,
         ok = MoveRaw(file, from + delta, progress.boundary + delta, -delta, ignored);
         if (ok && chunkWritten) ok = WriteAt(file, progress.chunkStart, progress.chunk);
     }
-    return ok ? MoveOutcome::Restored : MoveOutcome::Damaged;
+    return MoveResult{chunkWritten ? MoveResult::Failure::Write : MoveResult::Failure::Read, ok};
+}
+
+void ShowMoveFailure(const MoveResult& result, const std::string& path) {
+    if (result.failure == MoveResult::Failure::Read) {
+        ShowReadFailure(path);
+    } else {
+        ShowWriteFailure(path);
+    }
 }
 
 }  // namespace library_io

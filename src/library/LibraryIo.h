@@ -27,10 +27,12 @@ void ShowWriteFailure(const std::string& path);
 void ShowReadFailure(const std::string& path);
 
 /// How a move ended.
-enum class MoveOutcome {
-    Moved,     ///< every byte moved
-    Restored,  ///< a read or write failed and the bytes [from, end) hold their old content again
-    Damaged,   ///< a read or write failed and so did putting the old content back
+struct MoveResult {
+    enum class Failure { None, Read, Write };
+    Failure failure = Failure::None;
+    /// After a failure: true when the bytes [from, end) hold their old content again.
+    bool restored = true;
+    explicit operator bool() const { return failure == Failure::None; }
 };
 
 /// Moves the bytes [from, end) of `file` by `delta` bytes (towards the end when positive)
@@ -39,8 +41,10 @@ enum class MoveOutcome {
 /// read. When a read or write fails, the moved part is moved back. Bytes outside [from, end)
 /// that the move overwrote (the `delta` bytes before `from` or after `end`) are the caller's
 /// to restore. Shows no message.
-MoveOutcome MoveBytes(platform::File& file, std::int64_t from, std::int64_t end,
-                      std::int64_t delta);
+MoveResult MoveBytes(platform::File& file, std::int64_t from, std::int64_t end,
+                     std::int64_t delta);
+/// Shows the read or write failure of a failed move of `path`'s bytes.
+void ShowMoveFailure(const MoveResult& result, const std::string& path);
 
 /// Writes `bytes` at `position`; false when the seek or the write failed or was short.
 bool WriteAt(platform::File& file, std::int64_t position, std::string_view bytes);
