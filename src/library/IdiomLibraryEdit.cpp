@@ -199,9 +199,12 @@ bool CIdiomLibrary::ModifyIdiom(int position, IdiomIndexEntry& entry, const Idio
         const std::int64_t length = data.Length();
         // The old record is kept so that a failure can put it back.
         std::string old;
-        if (std::int64_t{offset} + target.recordLength > length ||
-            !library_io::ReadAt(data, offset, target.recordLength, old)) {
+        if (std::int64_t{offset} + target.recordLength > length) {
             ShowError(kRecordMismatch);
+            return false;
+        }
+        if (!library_io::ReadAt(data, offset, target.recordLength, old)) {
+            library_io::ShowReadFailure(m_strDataPath);
             return false;
         }
         if (length + delta > library_io::kMaxFileLength) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +44,7 @@ inline IdiomRecord MakeRecord(std::string_view pinyin, std::string_view explanat
 inline std::vector<TestIdiom> NumberedIdioms(int count, std::size_t explanationBytes = 40) {
     std::vector<TestIdiom> idioms;
     for (int i = 0; i < count; ++i) {
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%02d", i);
+        const std::string digits = (i < 10 ? "0" : "") + std::to_string(i);
         IdiomRecord record = MakeRecord(std::string("cheng yu ") + digits, "解释");
         while (record.explanation.size() < explanationBytes) record.explanation += digits;
         idioms.push_back({MakeEntry(std::string("成语") + digits,

@@ -1,0 +1,352 @@
+#include "library/IdiomLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "LibraryTestKit.h"
+#include "library/LibraryCheck.h"
+#include "platform/MessageSink.h"
+
+namespace {
+
+using namespace library_test;
+
+const std::string kIndexDamaged = "无法成功写入索引！这是一个严重错误，文件已被破坏！";
+
+template <std::size_t N>
+std::string AsString(const std::array<std::uint8_t, N>& bytes) {
+    return std::string(reinterpret_cast<const char*>(bytes.data()), N);
+}
+
+LibraryHeader HeaderOf(const std::string& indexFile) {
+    return ParseHeader(reinterpret_cast<const std::uint8_t*>(indexFile.data()));
+}
+
+std::vector<std::string> Faults(const TempDir& dir) {
+    return CheckLibrary(IndexPath(dir), DataPath(dir));
+}
+
+TEST(AddIdiom, ToAnEmptyLibraryPutsRecordAtZeroAndEntryAt340) {
+    TempDir dir;
+    CIdiomLibrary library;
+    ASSERT_TRUE(OpenLibrary(library, dir));
+    const std::string headerBefore = dir.Read("IdmDat.Idx");
+    TestIdiom idiom{MakeEntry("一心一意", "yixinyiyi"), MakeRecord("yī xīn yī yì", "专心")};
+    int position = -1;
+    ASSERT_TRUE(library.AddIdiom(idiom.entry, idiom.record, position));
+
+    EXPECT_EQ(position, 0);
+    const std::string record = EncodeRecord(idiom.record, true);
+    EXPECT_EQ(idiom.entry.recordOffset, 0u);
+    EXPECT_EQ(idiom.entry.recordLength, record.size());
+    EXPECT_EQ(dir.Read("IdmDat.Dat"), record);
+
+    const std::string index = dir.Read("IdmDat.Idx");
+    ASSERT_EQ(index.size(), kHeaderSize + kEntrySize);
+    EXPECT_EQ(index.substr(kHeaderSize), AsString(SerializeEntry(idiom.entry, true)));
+    EXPECT_EQ(HeaderOf(index).entryCount, 1u);
+    // Only the count changes in the header.
+    LibraryHeader expected = HeaderOf(headerBefore);
+    expected.entryCount = 1;
+    EXPECT_EQ(index.substr(0, kHeaderSize), AsString(SerializeHeader(expected)));
+    EXPECT_EQ(library.GetHeader().entryCount, 1u);
+    EXPECT_EQ(Reloaded(dir), Entries(library));
+}
+
+TEST(AddIdiom, PlacesEachIdiomAfterEveryEntryGreaterOrEqual) {
+    TempDir dir;
+    CIdiomLibrary library;
+    ASSERT_TRUE(OpenLibrary(library, dir));
+    // Texts and the position each add reports, in order of adding.
+    const struct {
+        const char* text;
+        const char* key;
+        int position;
+    } adds[] = {
+        {"画蛇添足", "a", 0},
+        {"一心一意", "b", 0},        // GBK D2BB sorts above BBAD
+        {"百发百中", "c", 2},        // B0D9: the smallest so far, goes to the end
+        {"一心一意", "dup", 1},      // lands directly after the equal text
+        {"一心", "prefix", 2},       // a prefix is smaller than the text it starts
+        {"一心一意", "dup2", 2},
+    };
+    for (const auto& add : adds) {
+        SCOPED_TRACE(add.key);
+        TestIdiom idiom{MakeEntry(add.text, add.key), MakeRecord("p", add.key)};
+        int position = -1;
+        ASSERT_TRUE(library.AddIdiom(idiom.entry, idiom.record, position));
+        EXPECT_EQ(position, add.position);
+        EXPECT_EQ(FieldText(library.GetEntry(position).keyPinyin), add.key);
+    }
+    std::vector<std::string> keys;
+    for (int i = 0; i < library.GetCount(); ++i) {
+        keys.emplace_back(FieldText(library.GetEntry(i).keyPinyin));
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"b", "dup", "dup2", "prefix", "a", "c"}));
+    EXPECT_EQ(Reloaded(dir), Entries(library));
+    EXPECT_TRUE(Faults(dir).empty());
+}
+
+TEST(AddIdiom, RefusesToGrowTheDataFilePast2GiB) {
+    TempDir dir;
+    CIdiomLibrary library;
+    ASSERT_TRUE(OpenLibrary(library, dir));
+    dir.Write("IdmDat.Dat", "");
+    std::filesystem::resize_file(DataPath(dir), 0x7FFFFFF0);  // sparse
+    platform::RecordingMessageSink sink;
+    platform::ScopedMessageSink scope(sink);
+    TestIdiom idiom{MakeEntry("一心一意", "k"), MakeRecord("yi xin yi yi", "专心致志，一心一意")};
+    int position = -1;
+    EXPECT_FALSE(library.AddIdiom(idiom.entry, idiom.record, position));
+    EXPECT_EQ(library.GetCount(), 0);
+    EXPECT_EQ(std::filesystem::file_size(DataPath(dir)), 0x7FFFFFF0u);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text.rfind("数据文件将超过 2 GB 的上限", 0), 0u);
+}
+
+// Three idioms added in the order A, B, C (so their records lie A, B, C in the data file),
+// sorted in the index as C, B, A.
+struct ThreeRecords {
+    TempDir dir;
+    CIdiomLibrary library;
+    std::vector<TestIdiom> idioms = {
+        {MakeEntry("百发百中", "a"), MakeRecord("bai fa bai zhong", "射箭每次都射中")},
+        {MakeEntry("画蛇添足", "b"), MakeRecord("hua she tian zu", "多此一举")},
+        {MakeEntry("一心一意", "c"), MakeRecord("yi xin yi yi", "专心")},
+    };
+    std::vector<std::string> records;  // encoded, in data order
+
+    ThreeRecords() {
+        EXPECT_TRUE(OpenLibrary(library, dir));
+        AddAll(library, idioms);
+        for (const TestIdiom& idiom : idioms) records.push_back(EncodeRecord(idiom.record, true));
+    }
+    int PositionOf(const char* key) const {
+        for (int i = 0; i < library.GetCount(); ++i) {
+            if (FieldText(library.GetEntry(i).keyPinyin) == key) return i;
+        }
+        return -1;
+    }
+};
+
+TEST(ModifyIdiom, GrowsAndShrinksRecordsInPlaceShiftingOnlyLaterOffsets) {
+    const IdiomRecord longer = MakeRecord("x", "一个长得多的解释，比原来的长", "还有例句");
+    const IdiomRecord shorter = MakeRecord("x", "");
+    const struct {
+        const char* name;
+        const char* key;
+        std::size_t dataIndex;
+        IdiomRecord record;
+        int opens;  // data file, the entry's place, and the later entries only when any
+    } cases[] = {
+        {"grow the first record", "a", 0, longer, 3},
+        {"shrink the middle record", "b", 1, shorter, 3},
+        {"same length", "b", 1, MakeRecord("hua she tian zu", "多此一举"), 3},
+        {"grow the last record", "c", 2, longer, 2},
+        {"shrink the last record", "c", 2, shorter, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreeRecords lib;
+        const std::vector<std::string> before = Entries(lib.library);
+        const std::string oldData = lib.dir.Read("IdmDat.Dat");
+        const int p = lib.PositionOf(c.key);
+        std::vector<std::string> records = lib.records;
+        records[c.dataIndex] = EncodeRecord(c.record, true);
+        std::string expectedData;
+        for (const std::string& r : records) expectedData += r;
+        if (expectedData.size() < oldData.size()) {  // a shrunk file keeps its length
+            expectedData += oldData.substr(expectedData.size());
+        }
+        {
+            FaultPlan counting({});
+            ASSERT_TRUE(lib.library.ModifyIdiom(p, lib.library.GetEntry(p), c.record));
+            EXPECT_EQ(platform::FileFaults::OpenCount(), c.opens);
+        }
+        EXPECT_EQ(lib.dir.Read("IdmDat.Dat"), expectedData);
+        std::uint32_t offset = 0;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const IdiomIndexEntry& e = lib.library.GetEntry(lib.PositionOf(lib.idioms[i].entry.keyPinyin));
+            EXPECT_EQ(e.recordOffset, offset);
+            EXPECT_EQ(e.recordLength, records[i].size());
+            offset += static_cast<std::uint32_t>(records[i].size());
+        }
+        EXPECT_EQ(Reloaded(lib.dir), Entries(lib.library));
+        IdiomRecord read;
+        ASSERT_TRUE(lib.library.ReadRecord(lib.library.GetEntry(p), read));
+        EXPECT_EQ(read, c.record);
+        EXPECT_TRUE(Faults(lib.dir).empty());
+    }
+}
+
+TEST(DeleteIdiom, RemovesTheEntryAndKeepsPositionsEqualToListRows) {
+    const struct {
+        const char* name;
+        const char* key;
+    } cases[] = {{"first", "c"}, {"middle", "b"}, {"last", "a"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreeRecords lib;
+        const std::string data = lib.dir.Read("IdmDat.Dat");
+        std::vector<std::string> expected = Entries(lib.library);
+        const int p = lib.PositionOf(c.key);
+        expected.erase(expected.begin() + p);
+        const std::string text(FieldText(lib.library.GetEntry(p).text));
+
+        ASSERT_TRUE(lib.library.DeleteIdiom(lib.library.GetEntry(p)));
+        EXPECT_EQ(Entries(lib.library), expected);
+        EXPECT_EQ(lib.library.FindIdiom(text), -1);
+        const std::string index = lib.dir.Read("IdmDat.Idx");
+        EXPECT_EQ(index.size(), kHeaderSize + 2 * kEntrySize);
+        EXPECT_EQ(HeaderOf(index).entryCount, 2u);
+        EXPECT_EQ(Reloaded(lib.dir), expected);
+        EXPECT_EQ(lib.dir.Read("IdmDat.Dat"), data);  // the record stays, unreferenced
+        EXPECT_TRUE(Faults(lib.dir).empty());
+    }
+}
+
+TEST(DeleteIdiom, TakesACopyOfTheEntryAndRefusesAnUnknownOne) {
+    ThreeRecords lib;
+    IdiomIndexEntry copy = lib.library.GetEntry(1);
+    IdiomIndexEntry unknown = copy;
+    unknown.recordOffset += 1;
+    const Snapshot before = Take(lib.library, lib.dir);
+    platform::RecordingMessageSink sink;
+    platform::ScopedMessageSink scope(sink);
+    EXPECT_FALSE(lib.library.DeleteIdiom(unknown));
+    EXPECT_EQ(Take(lib.library, lib.dir), before);
+    ASSERT_TRUE(lib.library.DeleteIdiom(copy));
+    EXPECT_EQ(lib.library.GetCount(), 2);
+    EXPECT_EQ(lib.library.FindIdiom(FieldText(copy.text)), -1);
+
+    ASSERT_TRUE(lib.library.DeleteIdiom(lib.library.GetEntry(0)));
+    ASSERT_TRUE(lib.library.DeleteIdiom(lib.library.GetEntry(0)));
+    EXPECT_EQ(lib.dir.Read("IdmDat.Idx").size(), kHeaderSize);
+    EXPECT_EQ(Reloaded(lib.dir), std::vector<std::string>{});
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+// ---- Failures injected into the file layer ----------------------------------------------
+
+// A library of 25 idioms: moving all of its index entries takes three 1024-byte chunks, and
+// so does moving the records after the first one.
+struct FaultFixture {
+    TempDir dir;
+    CIdiomLibrary library;
+    FaultFixture() {
+        EXPECT_TRUE(OpenLibrary(library, dir));
+        AddAll(library, NumberedIdioms(25, 100));
+    }
+};
+
+// Runs `operation` on fresh fixtures with the n-th operation of each kind failing, for every
+// n that a successful run reaches, and hands each outcome to `verify`.
+template <typename Operation, typename Verify>
+void ForEveryFault(Operation operation, Verify verify) {
+    for (FaultKind kind : kAllFaultKinds) {
+        int total = 0;
+        {
+            FaultFixture clean;
+            total = CountOperations(kind, [&] { EXPECT_TRUE(operation(clean.library)); });
+        }
+        for (int n = 1; n <= total; ++n) {
+            SCOPED_TRACE(std::string(Name(kind)) + " " + std::to_string(n));
+            FaultFixture f;
+            const Snapshot before = Take(f.library, f.dir);
+            platform::RecordingMessageSink sink;
+            platform::ScopedMessageSink scope(sink);
+            bool result = true;
+            {
+                FaultPlan plan(PlanFor(kind, n));
+                result = operation(f.library);
+            }
+            EXPECT_FALSE(result);
+            ASSERT_FALSE(sink.messages.empty());
+            EXPECT_EQ(sink.messages[0].text.rfind(MessageStartFor(kind), 0), 0u)
+                << sink.messages[0].text;
+            for (const auto& m : sink.messages) EXPECT_EQ(m.icon, platform::MessageIcon::Error);
+            verify(kind, n, f, before, sink.Texts());
+        }
+    }
+}
+
+TEST(AddIdiomFaults, EveryFailureIsReportedAndLeavesIndexAndHeaderAsBefore) {
+    const auto add = [](CIdiomLibrary& library) {
+        TestIdiom idiom{MakeEntry("一心一意", "front"), MakeRecord("yi xin yi yi", "专心")};
+        int position = -1;
+        return library.AddIdiom(idiom.entry, idiom.record, position);
+    };
+    ForEveryFault(add, [](FaultKind, int, FaultFixture& f, const Snapshot& before,
+                          const std::vector<std::string>& texts) {
+        const Snapshot after = Take(f.library, f.dir);
+        EXPECT_EQ(after.entries, before.entries);
+        EXPECT_EQ(after.headerCount, before.headerCount);
+        EXPECT_EQ(after.index, before.index);
+        // The data file may only have gained unreferenced bytes at its end.
+        EXPECT_EQ(after.data.substr(0, before.data.size()), before.data);
+        EXPECT_EQ(texts.size(), 1u);
+        EXPECT_TRUE(Faults(f.dir).empty());
+    });
+}
+
+TEST(DeleteIdiomFaults, EveryFailureIsReportedAndChangesNothing) {
+    const auto erase = [](CIdiomLibrary& library) {
+        return library.DeleteIdiom(library.GetEntry(1));
+    };
+    ForEveryFault(erase, [](FaultKind, int, FaultFixture& f, const Snapshot& before,
+                            const std::vector<std::string>& texts) {
+        EXPECT_EQ(Take(f.library, f.dir), before);
+        EXPECT_EQ(texts.size(), 1u);
+    });
+}
+
+TEST(ModifyIdiomFaults, DataFileFailuresUndoAndIndexFileFailuresLeaveTheStatedState) {
+    // The first record of the data file (idiom 00, at the last position) grows: the 24
+    // records behind it move, in chunks, and every other entry's offset changes.
+    const IdiomRecord grown = MakeRecord("cheng yu 00", std::string(300, 'g'));
+    const auto modify = [&grown](CIdiomLibrary& library) {
+        const int p = library.GetCount() - 1;
+        return library.ModifyIdiom(p, library.GetEntry(p), grown);
+    };
+    Snapshot success;
+    std::int64_t tail = 0;
+    {
+        FaultFixture f;
+        tail = static_cast<std::int64_t>(f.dir.Read("IdmDat.Dat").size()) -
+               f.library.GetEntry(24).recordLength;
+        ASSERT_TRUE(modify(f.library));
+        success = Take(f.library, f.dir);
+    }
+    // Writes: the moved chunks and the record, then the entry's place, then later entries.
+    const int dataWrites = static_cast<int>((tail + 1023) / 1024) + 1;
+
+    ForEveryFault(modify, [&](FaultKind kind, int n, FaultFixture& f, const Snapshot& before,
+                              const std::vector<std::string>& texts) {
+        const Snapshot after = Take(f.library, f.dir);
+        const bool write = kind == FaultKind::Write || kind == FaultKind::ShortWrite;
+        const bool inDataFile = kind == FaultKind::Read || (kind == FaultKind::Open && n == 1) ||
+                                (write && n <= dataWrites);
+        if (inDataFile) {  // put back as it was
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(texts.size(), 1u);
+            EXPECT_TRUE(Faults(f.dir).empty());
+            return;
+        }
+        // The data file and the in-memory length are new; the index file is out of step.
+        EXPECT_EQ(after.data, success.data);
+        EXPECT_EQ(texts.back(), kIndexDamaged);
+        const bool entryPlaceFailed =
+            (kind == FaultKind::Open && n == 2) || (write && n == dataWrites + 1);
+        if (entryPlaceFailed) {  // later offsets not yet shifted
+            std::vector<std::string> expected = before.entries;
+            expected.back() = success.entries.back();
+            EXPECT_EQ(after.entries, expected);
+        } else {
+            EXPECT_EQ(after.entries, success.entries);
+        }
+        EXPECT_FALSE(Faults(f.dir).empty());
+    });
+}
+
+}  // namespace
