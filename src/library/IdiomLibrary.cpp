@@ -111,7 +111,7 @@ bool CIdiomLibrary::Load() {
         remaining -= static_cast<std::uint32_t>(want);
     }
     if (!complete) {
-        ShowError("索引文件有错误！");
+        ShowError(library_io::kIndexFaultText);
         return false;
     }
     return true;
@@ -128,7 +128,7 @@ bool CIdiomLibrary::ReadHeader() {
     std::string bytes;
     if (!library_io::ReadAt(file, 0, kHeaderSize, bytes)) {
         // Shorter than its header: nothing in it can be trusted.
-        ShowError("索引文件有错误！");
+        ShowError(library_io::kIndexFaultText);
         return false;
     }
     m_header = ParseHeader(Bytes(bytes));

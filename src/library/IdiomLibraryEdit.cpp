@@ -11,6 +11,7 @@
 #include "platform/File.h"
 #include "platform/Gbk.h"
 
+using library_io::EntryPlace;
 using library_io::ShowError;
 using library_io::ShowOpenFailure;
 using library_io::ShowWriteFailure;
@@ -18,25 +19,14 @@ using library_io::WriteAt;
 
 namespace {
 
-constexpr const char* kIndexDamaged = "无法成功写入索引！这是一个严重错误，文件已被破坏！";
-constexpr const char* kIndexMismatch = "索引文件有错误！";
 constexpr const char* kRecordMismatch = "读取数据出错，请求的长度和实际的长度不等！";
 
 // Entries written per write call: 1000 bytes, within the library's 1024-byte buffer.
 constexpr int kEntriesPerWrite = 10;
 
-std::int64_t EntryPlace(int position) {
-    return static_cast<std::int64_t>(kHeaderSize) +
-           static_cast<std::int64_t>(kEntrySize) * position;
-}
-
 template <std::size_t N>
 std::string_view Chars(const std::array<std::uint8_t, N>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), N};
-}
-
-void ShowDataFileTooLarge(const std::string& path) {
-    ShowError("数据文件将超过 2 GB 的上限，无法写入：" + path);
 }
 
 // Position of `entry` in `index`: the entry itself when it lives there, otherwise the first
@@ -133,7 +123,7 @@ bool CIdiomLibrary::AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, 
             return false;
         }
         if (offset + static_cast<std::int64_t>(bytes.size()) > library_io::kMaxFileLength) {
-            ShowDataFileTooLarge(m_strDataPath);
+            library_io::ShowDataFileTooLarge(m_strDataPath);
             return false;
         }
         if (!data.Write(bytes.data(), bytes.size())) {
@@ -155,7 +145,7 @@ bool CIdiomLibrary::AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, 
     }
     const std::int64_t length = index.Length();
     if (length < EntryPlace(count)) {
-        ShowError(kIndexMismatch);  // the file no longer holds the index in memory
+        ShowError(library_io::kIndexFaultText);  // the file no longer holds the index in memory
         return false;
     }
     LibraryHeader header = m_header;
@@ -172,7 +162,7 @@ bool CIdiomLibrary::AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, 
         written = true;
     }
     if (!written) {
-        if (!RestoreIndexFile(index, p, length)) ShowError(kIndexDamaged);
+        if (!RestoreIndexFile(index, p, length)) ShowError(library_io::kIndexDamagedText);
         return false;
     }
 
@@ -208,7 +198,7 @@ bool CIdiomLibrary::ModifyIdiom(int position, IdiomIndexEntry& entry, const Idio
             return false;
         }
         if (length + delta > library_io::kMaxFileLength) {
-            ShowDataFileTooLarge(m_strDataPath);
+            library_io::ShowDataFileTooLarge(m_strDataPath);
             return false;
         }
         if (!ReplaceRecord(data, m_strDataPath, length, offset, old, bytes)) return false;
@@ -251,7 +241,7 @@ bool CIdiomLibrary::ModifyIdiom(int position, IdiomIndexEntry& entry, const Idio
         }
     }
     if (!written) {
-        ShowError(kIndexDamaged);
+        ShowError(library_io::kIndexDamagedText);
         return false;
     }
     return true;
@@ -270,7 +260,7 @@ bool CIdiomLibrary::DeleteIdiom(IdiomIndexEntry& entry) {
     const int count = GetCount();
     const std::int64_t length = index.Length();
     if (length < EntryPlace(count)) {
-        ShowError(kIndexMismatch);
+        ShowError(library_io::kIndexFaultText);
         return false;
     }
     // The entries after q move down over it, the header takes the new count, and the file
@@ -289,7 +279,7 @@ bool CIdiomLibrary::DeleteIdiom(IdiomIndexEntry& entry) {
         written = true;
     }
     if (!written) {
-        if (!RestoreIndexFile(index, q, length)) ShowError(kIndexDamaged);
+        if (!RestoreIndexFile(index, q, length)) ShowError(library_io::kIndexDamagedText);
         return false;
     }
 

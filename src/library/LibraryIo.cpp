@@ -78,6 +78,10 @@ void ShowOpenFailure(const platform::FileError& error, bool couldNot) {
 
 void ShowWriteFailure(const std::string& path) { ShowError("写入文件失败：" + path); }
 
+void ShowDataFileTooLarge(const std::string& path) {
+    ShowError("数据文件将超过 2 GB 的上限，无法写入：" + path);
+}
+
 void ShowReadFailure(const std::string& path) { ShowError("读取文件失败：" + path); }
 
 bool WriteAt(platform::File& file, std::int64_t position, std::string_view bytes) {

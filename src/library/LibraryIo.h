@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "library/LibraryFormat.h"
 #include "platform/File.h"
 
 namespace library_io {
@@ -16,6 +17,17 @@ inline constexpr std::int64_t kMoveChunk = 1024;
 /// Highest position of a library file: both files are addressed with signed 32-bit positions.
 inline constexpr std::int64_t kMaxFileLength = 0x7FFFFFFF;
 
+/// Where index entry `position` lies in the index file.
+inline std::int64_t EntryPlace(std::int64_t position) {
+    return static_cast<std::int64_t>(kHeaderSize) + static_cast<std::int64_t>(kEntrySize) * position;
+}
+
+/// The index file does not hold what its header or the in-memory index says.
+inline constexpr const char* kIndexFaultText = "索引文件有错误！";
+/// An index edit failed and the index file could not be put back.
+inline constexpr const char* kIndexDamagedText =
+    "无法成功写入索引！这是一个严重错误，文件已被破坏！";
+
 /// Shows `text` (UTF-8) with the error icon and the application's name as caption.
 void ShowError(std::string text);
 /// Shows "Could not open source file: %s" (`couldNot` true) or "Couldn't open source file: %s"
@@ -23,6 +35,8 @@ void ShowError(std::string text);
 void ShowOpenFailure(const platform::FileError& error, bool couldNot = true);
 /// Shows that writing to `path` failed (a failed or short write: a full disk, say).
 void ShowWriteFailure(const std::string& path);
+/// Shows that appending to the data file `path` would take it past its 2 GiB limit.
+void ShowDataFileTooLarge(const std::string& path);
 /// Shows that reading from `path` gave fewer bytes than the file should hold.
 void ShowReadFailure(const std::string& path);
 

@@ -229,48 +229,6 @@ TEST(DeleteIdiom, TakesACopyOfTheEntryAndRefusesAnUnknownOne) {
 
 // ---- Failures injected into the file layer ----------------------------------------------
 
-// A library of 25 idioms: moving all of its index entries takes three 1024-byte chunks, and
-// so does moving the records after the first one.
-struct FaultFixture {
-    TempDir dir;
-    CIdiomLibrary library;
-    FaultFixture() {
-        EXPECT_TRUE(OpenLibrary(library, dir));
-        AddAll(library, NumberedIdioms(25, 100));
-    }
-};
-
-// Runs `operation` on fresh fixtures with the n-th operation of each kind failing, for every
-// n that a successful run reaches, and hands each outcome to `verify`.
-template <typename Operation, typename Verify>
-void ForEveryFault(Operation operation, Verify verify) {
-    for (FaultKind kind : kAllFaultKinds) {
-        int total = 0;
-        {
-            FaultFixture clean;
-            total = CountOperations(kind, [&] { EXPECT_TRUE(operation(clean.library)); });
-        }
-        for (int n = 1; n <= total; ++n) {
-            SCOPED_TRACE(std::string(Name(kind)) + " " + std::to_string(n));
-            FaultFixture f;
-            const Snapshot before = Take(f.library, f.dir);
-            platform::RecordingMessageSink sink;
-            platform::ScopedMessageSink scope(sink);
-            bool result = true;
-            {
-                FaultPlan plan(PlanFor(kind, n));
-                result = operation(f.library);
-            }
-            EXPECT_FALSE(result);
-            ASSERT_FALSE(sink.messages.empty());
-            EXPECT_EQ(sink.messages[0].text.rfind(MessageStartFor(kind), 0), 0u)
-                << sink.messages[0].text;
-            for (const auto& m : sink.messages) EXPECT_EQ(m.icon, platform::MessageIcon::Error);
-            verify(kind, n, f, before, sink.Texts());
-        }
-    }
-}
-
 TEST(AddIdiomFaults, EveryFailureIsReportedAndLeavesIndexAndHeaderAsBefore) {
     const auto add = [](CIdiomLibrary& library) {
         TestIdiom idiom{MakeEntry("一心一意", "front"), MakeRecord("yi xin yi yi", "专心")};
@@ -302,51 +260,56 @@ TEST(DeleteIdiomFaults, EveryFailureIsReportedAndChangesNothing) {
 }
 
 TEST(ModifyIdiomFaults, DataFileFailuresUndoAndIndexFileFailuresLeaveTheStatedState) {
-    // The first record of the data file (idiom 00, at the last position) grows: the 24
-    // records behind it move, in chunks, and every other entry's offset changes.
-    const IdiomRecord grown = MakeRecord("cheng yu 00", std::string(300, 'g'));
-    const auto modify = [&grown](CIdiomLibrary& library) {
-        const int p = library.GetCount() - 1;
-        return library.ModifyIdiom(p, library.GetEntry(p), grown);
-    };
-    Snapshot success;
-    std::int64_t tail = 0;
-    {
-        FaultFixture f;
-        tail = static_cast<std::int64_t>(f.dir.Read("IdmDat.Dat").size()) -
-               f.library.GetEntry(24).recordLength;
-        ASSERT_TRUE(modify(f.library));
-        success = Take(f.library, f.dir);
-    }
-    // Writes: the moved chunks and the record, then the entry's place, then later entries.
-    const int dataWrites = static_cast<int>((tail + 1023) / 1024) + 1;
+    // The first record of the data file (idiom 00, at the last position) grows or shrinks:
+    // the 24 records behind it move, in chunks, and every other entry's offset changes.
+    const IdiomRecord changes[] = {MakeRecord("cheng yu 00", std::string(300, 'g')),
+                                   MakeRecord("x", "")};
+    for (const IdiomRecord& changed : changes) {
+        SCOPED_TRACE(changed.pinyin);
+        const auto modify = [&changed](CIdiomLibrary& library) {
+            const int p = library.GetCount() - 1;
+            return library.ModifyIdiom(p, library.GetEntry(p), changed);
+        };
+        Snapshot success;
+        std::int64_t tail = 0;
+        {
+            FaultFixture f;
+            tail = static_cast<std::int64_t>(f.dir.Read("IdmDat.Dat").size()) -
+                   f.library.GetEntry(24).recordLength;
+            ASSERT_TRUE(modify(f.library));
+            success = Take(f.library, f.dir);
+        }
+        // Writes: the moved chunks and the record, then the entry's place, then later entries.
+        const int dataWrites = static_cast<int>((tail + 1023) / 1024) + 1;
 
-    ForEveryFault(modify, [&](FaultKind kind, int n, FaultFixture& f, const Snapshot& before,
-                              const std::vector<std::string>& texts) {
-        const Snapshot after = Take(f.library, f.dir);
-        const bool write = kind == FaultKind::Write || kind == FaultKind::ShortWrite;
-        const bool inDataFile = kind == FaultKind::Read || (kind == FaultKind::Open && n == 1) ||
-                                (write && n <= dataWrites);
-        if (inDataFile) {  // put back as it was
-            EXPECT_EQ(after, before);
-            EXPECT_EQ(texts.size(), 1u);
-            EXPECT_TRUE(Faults(f.dir).empty());
-            return;
-        }
-        // The data file and the in-memory length are new; the index file is out of step.
-        EXPECT_EQ(after.data, success.data);
-        EXPECT_EQ(texts.back(), kIndexDamaged);
-        const bool entryPlaceFailed =
-            (kind == FaultKind::Open && n == 2) || (write && n == dataWrites + 1);
-        if (entryPlaceFailed) {  // later offsets not yet shifted
-            std::vector<std::string> expected = before.entries;
-            expected.back() = success.entries.back();
-            EXPECT_EQ(after.entries, expected);
-        } else {
-            EXPECT_EQ(after.entries, success.entries);
-        }
-        EXPECT_FALSE(Faults(f.dir).empty());
-    });
+        ForEveryFault(modify, [&](FaultKind kind, int n, FaultFixture& f, const Snapshot& before,
+                                  const std::vector<std::string>& texts) {
+            const Snapshot after = Take(f.library, f.dir);
+            const bool write = kind == FaultKind::Write || kind == FaultKind::ShortWrite;
+            const bool inDataFile = kind == FaultKind::Read ||
+                                    (kind == FaultKind::Open && n == 1) ||
+                                    (write && n <= dataWrites);
+            if (inDataFile) {  // put back as it was
+                EXPECT_EQ(after, before);
+                EXPECT_EQ(texts.size(), 1u);
+                EXPECT_TRUE(Faults(f.dir).empty());
+                return;
+            }
+            // The data file and the in-memory length are new; the index file is out of step.
+            EXPECT_EQ(after.data, success.data);
+            EXPECT_EQ(texts.back(), kIndexDamaged);
+            const bool entryPlaceFailed =
+                (kind == FaultKind::Open && n == 2) || (write && n == dataWrites + 1);
+            if (entryPlaceFailed) {  // later offsets not yet shifted
+                std::vector<std::string> expected = before.entries;
+                expected.back() = success.entries.back();
+                EXPECT_EQ(after.entries, expected);
+            } else {
+                EXPECT_EQ(after.entries, success.entries);
+            }
+            EXPECT_FALSE(Faults(f.dir).empty());
+        });
+    }
 }
 
 }  // namespace

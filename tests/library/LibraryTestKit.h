@@ -12,6 +12,7 @@
 #include "library/IdiomLibrary.h"
 #include "library/LibraryFormat.h"
 #include "platform/File.h"
+#include "platform/MessageSink.h"
 #include "platform/Gbk.h"
 #include "support/TempDir.h"
 
@@ -165,5 +166,51 @@ int CountOperations(FaultKind kind, Operation&& operation) {
 
 inline constexpr FaultKind kAllFaultKinds[] = {FaultKind::Open, FaultKind::Read, FaultKind::Write,
                                                FaultKind::ShortWrite};
+
+/// A library of 25 idioms: moving all of its index entries takes three 1024-byte chunks, and
+/// so does moving the records after the first one.
+struct FaultFixture {
+    TempDir dir;
+    CIdiomLibrary library;
+    FaultFixture() {
+        EXPECT_TRUE(OpenLibrary(library, dir));
+        AddAll(library, NumberedIdioms(25, 100));
+    }
+};
+
+/// Runs `operation` on fresh fixtures with the n-th operation of each kind failing, for every
+/// n that a successful run reaches; checks that it returns false and reports the failure
+/// first, with the error icon, and hands each outcome to `verify`.
+template <typename Operation, typename Verify>
+void ForEveryFault(Operation operation, Verify verify) {
+    for (FaultKind kind : kAllFaultKinds) {
+        int total = 0;
+        {
+            FaultFixture clean;
+            total = CountOperations(kind, [&] { EXPECT_TRUE(operation(clean.library)); });
+        }
+        if (kind == FaultKind::Open || kind == FaultKind::Write) {
+            EXPECT_GT(total, 0);
+        }
+        for (int n = 1; n <= total; ++n) {
+            SCOPED_TRACE(std::string(Name(kind)) + " " + std::to_string(n));
+            FaultFixture f;
+            const Snapshot before = Take(f.library, f.dir);
+            platform::RecordingMessageSink sink;
+            platform::ScopedMessageSink scope(sink);
+            bool result = true;
+            {
+                FaultPlan plan(PlanFor(kind, n));
+                result = operation(f.library);
+            }
+            EXPECT_FALSE(result);
+            ASSERT_FALSE(sink.messages.empty());
+            EXPECT_EQ(sink.messages[0].text.rfind(MessageStartFor(kind), 0), 0u)
+                << sink.messages[0].text;
+            for (const auto& m : sink.messages) EXPECT_EQ(m.icon, platform::MessageIcon::Error);
+            verify(kind, n, f, before, sink.Texts());
+        }
+    }
+}
 
 }  // namespace library_test
