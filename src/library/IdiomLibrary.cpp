@@ -69,17 +69,26 @@ const std::uint8_t* Bytes(const std::string& s) {
 CIdiomLibrary::CIdiomLibrary() = default;
 CIdiomLibrary::~CIdiomLibrary() = default;
 
-void CIdiomLibrary::SetIndexPath(std::string path) { m_strIndexPath = std::move(path); }
-void CIdiomLibrary::SetDataPath(std::string path) { m_strDataPath = std::move(path); }
-std::string CIdiomLibrary::GetIndexPath() const { return m_strIndexPath; }
-std::string CIdiomLibrary::GetDataPath() const { return m_strDataPath; }
+void CIdiomLibrary::SetIndexPath(std::string path) {
+    m_strIndexPath = std::move(path);
+}
+void CIdiomLibrary::SetDataPath(std::string path) {
+    m_strDataPath = std::move(path);
+}
+std::string CIdiomLibrary::GetIndexPath() const {
+    return m_strIndexPath;
+}
+std::string CIdiomLibrary::GetDataPath() const {
+    return m_strDataPath;
+}
 
 bool CIdiomLibrary::Load() {
     if (m_strIndexPath.empty()) {
         ShowError("索引文件未指定错误！");
         return false;
     }
-    if (!ReadHeader()) return false;
+    if (!ReadHeader())
+        return false;
 
     platform::File file;
     platform::FileError error;
@@ -121,7 +130,8 @@ bool CIdiomLibrary::ReadHeader() {
     platform::File file;
     platform::FileError error;
     if (!file.Open(m_strIndexPath, platform::OpenMode::Read, &error)) {
-        if (error.cause == platform::FileErrorCause::NotFound && CreateIndexFile()) return true;
+        if (error.cause == platform::FileErrorCause::NotFound && CreateIndexFile())
+            return true;
         ShowOpenFailure(error, false);
         return false;
     }
@@ -145,11 +155,13 @@ bool CIdiomLibrary::CreateIndexFile() {
     }
     const LibraryHeader header = NewHeader();
     const auto bytes = SerializeHeader(header);
-    if (!library_io::WriteAt(file, 0, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
+    if (!library_io::WriteAt(file, 0,
+                             {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
         library_io::ShowWriteFailure(m_strIndexPath);
         file.Close();
         // A half-written file we created would make every later start fail: remove it.
-        if (!existed) std::remove(m_strIndexPath.c_str());
+        if (!existed)
+            std::remove(m_strIndexPath.c_str());
         return false;
     }
     m_header = header;
@@ -157,7 +169,9 @@ bool CIdiomLibrary::CreateIndexFile() {
     return true;
 }
 
-int CIdiomLibrary::GetCount() const { return static_cast<int>(m_index.size()); }
+int CIdiomLibrary::GetCount() const {
+    return static_cast<int>(m_index.size());
+}
 
 IdiomIndexEntry& CIdiomLibrary::GetEntry(int position) {
     return const_cast<IdiomIndexEntry&>(std::as_const(*this).GetEntry(position));
@@ -165,8 +179,8 @@ IdiomIndexEntry& CIdiomLibrary::GetEntry(int position) {
 
 const IdiomIndexEntry& CIdiomLibrary::GetEntry(int position) const {
     if (position < 0 || position >= GetCount()) {
-        throw std::invalid_argument("idiom position " + std::to_string(position) +
-                                    " outside 0.." + std::to_string(GetCount() - 1));
+        throw std::invalid_argument("idiom position " + std::to_string(position) + " outside 0.." +
+                                    std::to_string(GetCount() - 1));
     }
     return m_index[static_cast<std::size_t>(position)];
 }
@@ -208,9 +222,15 @@ bool CIdiomLibrary::ReadRecord(const IdiomIndexEntry& entry, IdiomRecord& record
     return true;
 }
 
-std::uint32_t CIdiomLibrary::GetFileVersion() const { return m_header.fileVersion; }
-SystemTime CIdiomLibrary::GetUpdateTime() const { return m_header.updateTime; }
-std::string CIdiomLibrary::GetCredits() const { return std::string(FieldText(m_header.credits)); }
+std::uint32_t CIdiomLibrary::GetFileVersion() const {
+    return m_header.fileVersion;
+}
+SystemTime CIdiomLibrary::GetUpdateTime() const {
+    return m_header.updateTime;
+}
+std::string CIdiomLibrary::GetCredits() const {
+    return std::string(FieldText(m_header.credits));
+}
 
 void CIdiomLibrary::SetSoundAlikePrecision(int value) {
     m_nPrecision = (value >= 5 && value <= 10) ? value : 8;

@@ -16,7 +16,7 @@ class File;
 }
 
 class CIdiomLibrary {
-public:
+  public:
     CIdiomLibrary();
     ~CIdiomLibrary();
     CIdiomLibrary(const CIdiomLibrary&) = delete;
@@ -95,7 +95,7 @@ public:
     const FullTextResult& GetFullTextResult(int i) const;
     void ClearFullTextResults();
 
-private:
+  private:
     friend class CLibraryBuilder;
 
     /// Writes `entries` [first, last) at their places (340 + 100 * i) in the open index file,

@@ -61,14 +61,15 @@ bool ReplaceRecord(platform::File& data, const std::string& path, std::int64_t l
         restored = moved.restored;
     } else if (!WriteAt(data, offset, bytes)) {
         ShowWriteFailure(path);
-        restored = static_cast<bool>(
-            library_io::MoveBytes(data, oldEnd + delta, length + delta, -delta));
+        restored =
+            static_cast<bool>(library_io::MoveBytes(data, oldEnd + delta, length + delta, -delta));
     } else {
         return true;
     }
     // A shrinking move overwrote the old record's tail and a growing one the file's end.
     restored = restored && WriteAt(data, offset, old) && data.Truncate(length);
-    if (!restored) ShowError("无法恢复数据文件原来的内容，成语库已被破坏：" + path);
+    if (!restored)
+        ShowError("无法恢复数据文件原来的内容，成语库已被破坏：" + path);
     return false;
 }
 
@@ -82,9 +83,11 @@ bool CIdiomLibrary::WriteIndexEntries(platform::File& file,
         const int end = std::min(last, i + kEntriesPerWrite);
         buffer.clear();
         for (int j = i; j < end; ++j) {
-            buffer.append(Chars(SerializeEntry(entries[static_cast<std::size_t>(j)], IsScrambled())));
+            buffer.append(
+                Chars(SerializeEntry(entries[static_cast<std::size_t>(j)], IsScrambled())));
         }
-        if (!WriteAt(file, EntryPlace(i), buffer)) return false;
+        if (!WriteAt(file, EntryPlace(i), buffer))
+            return false;
     }
     return true;
 }
@@ -162,7 +165,8 @@ bool CIdiomLibrary::AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, 
         written = true;
     }
     if (!written) {
-        if (!RestoreIndexFile(index, p, length)) ShowError(library_io::kIndexDamagedText);
+        if (!RestoreIndexFile(index, p, length))
+            ShowError(library_io::kIndexDamagedText);
         return false;
     }
 
@@ -201,7 +205,8 @@ bool CIdiomLibrary::ModifyIdiom(int position, IdiomIndexEntry& entry, const Idio
             library_io::ShowDataFileTooLarge(m_strDataPath);
             return false;
         }
-        if (!ReplaceRecord(data, m_strDataPath, length, offset, old, bytes)) return false;
+        if (!ReplaceRecord(data, m_strDataPath, length, offset, old, bytes))
+            return false;
     }
     target.recordLength = static_cast<std::uint32_t>(bytes.size());
     entry.recordLength = target.recordLength;
@@ -226,7 +231,8 @@ bool CIdiomLibrary::ModifyIdiom(int position, IdiomIndexEntry& entry, const Idio
             IdiomIndexEntry& e = m_index[static_cast<std::size_t>(i)];
             if (e.recordOffset > offset) {
                 e.recordOffset += static_cast<std::uint32_t>(delta);  // modulo 2^32: d may be < 0
-                if (first < 0) first = i;
+                if (first < 0)
+                    first = i;
             }
         }
         if (first >= 0) {
@@ -249,7 +255,8 @@ bool CIdiomLibrary::ModifyIdiom(int position, IdiomIndexEntry& entry, const Idio
 
 bool CIdiomLibrary::DeleteIdiom(IdiomIndexEntry& entry) {
     const int q = PositionOf(m_index, entry);
-    if (q < 0) return false;
+    if (q < 0)
+        return false;
 
     platform::File index;
     platform::FileError error;
@@ -279,7 +286,8 @@ bool CIdiomLibrary::DeleteIdiom(IdiomIndexEntry& entry) {
         written = true;
     }
     if (!written) {
-        if (!RestoreIndexFile(index, q, length)) ShowError(library_io::kIndexDamagedText);
+        if (!RestoreIndexFile(index, q, length))
+            ShowError(library_io::kIndexDamagedText);
         return false;
     }
 

@@ -35,7 +35,8 @@ void CLibraryBuilder::Add(const IdiomIndexEntry& entry, const IdiomRecord& recor
 }
 
 bool CLibraryBuilder::Commit() {
-    if (m_entries.empty()) return true;
+    if (m_entries.empty())
+        return true;
     std::vector<IdiomIndexEntry>& index = m_library.m_index;
     const std::string& indexPath = m_library.m_strIndexPath;
     const std::string& dataPath = m_library.m_strDataPath;
@@ -114,8 +115,8 @@ bool CLibraryBuilder::Commit() {
     const bool written =
         m_library.WriteIndexEntries(file, merged, first, count) &&
         (trailing.empty() || library_io::WriteAt(file, EntryPlace(count), trailing)) &&
-        library_io::WriteAt(file, 0, {reinterpret_cast<const char*>(headerBytes.data()),
-                                      headerBytes.size()});
+        library_io::WriteAt(
+            file, 0, {reinterpret_cast<const char*>(headerBytes.data()), headerBytes.size()});
     if (!written) {
         library_io::ShowWriteFailure(indexPath);
         if (!m_library.RestoreIndexFile(file, first, length)) {

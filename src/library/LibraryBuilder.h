@@ -11,7 +11,7 @@
 #include "library/LibraryFormat.h"
 
 class CLibraryBuilder {
-public:
+  public:
     /// `library` must be loaded (its paths set and Load done) and outlive the builder.
     explicit CLibraryBuilder(CIdiomLibrary& library);
 
@@ -30,7 +30,7 @@ public:
     /// is empty. Committing an empty queue writes nothing and returns true.
     bool Commit();
 
-private:
+  private:
     CIdiomLibrary& m_library;
     std::vector<IdiomIndexEntry> m_entries;  ///< recordLength set, recordOffset not yet
     std::string m_records;                   ///< the encoded records, back to back

@@ -14,7 +14,9 @@ namespace {
 constexpr std::uint8_t kPinyinTag = 7;
 constexpr std::uint8_t kExplanationTag = 1;
 
-bool IsTag(char c) { return c >= 1 && c <= 7; }
+bool IsTag(char c) {
+    return c >= 1 && c <= 7;
+}
 
 std::string Describe(int position, const IdiomIndexEntry& entry) {
     return "entry " + std::to_string(position) + " (" + gbk::ToUtf8(FieldText(entry.text)) + ")";
@@ -31,7 +33,8 @@ std::vector<IdiomIndexEntry> ReadEntries(platform::File& file, std::uint32_t cou
     constexpr std::size_t kPerRead = 1000;
     std::vector<IdiomIndexEntry> entries;
     std::string block;
-    if (file.Seek(kHeaderSize) != static_cast<std::int64_t>(kHeaderSize)) return entries;
+    if (file.Seek(kHeaderSize) != static_cast<std::int64_t>(kHeaderSize))
+        return entries;
     while (entries.size() < count) {
         const std::size_t want = std::min<std::size_t>(count - entries.size(), kPerRead);
         block.resize(want * kEntrySize);
@@ -40,7 +43,8 @@ std::vector<IdiomIndexEntry> ReadEntries(platform::File& file, std::uint32_t cou
             entries.push_back(ParseEntry(
                 reinterpret_cast<const std::uint8_t*>(block.data()) + i * kEntrySize, scrambled));
         }
-        if (arrived < want) break;
+        if (arrived < want)
+            break;
     }
     return entries;
 }
@@ -55,8 +59,8 @@ void CheckOrder(const std::vector<IdiomIndexEntry>& entries, std::vector<std::st
     }
 }
 
-void CheckRecords(platform::File& data, const std::vector<IdiomIndexEntry>& entries,
-                  bool scrambled, std::vector<std::string>& faults) {
+void CheckRecords(platform::File& data, const std::vector<IdiomIndexEntry>& entries, bool scrambled,
+                  std::vector<std::string>& faults) {
     const std::int64_t dataLength = data.Length();
     struct Span {
         std::int64_t offset;
@@ -71,8 +75,8 @@ void CheckRecords(platform::File& data, const std::vector<IdiomIndexEntry>& entr
         const std::int64_t end = std::int64_t{e.recordOffset} + e.recordLength;
         if (end > dataLength) {
             faults.push_back(Describe(position, e) + ": its record (" + Place(e) +
-                             ") runs past the end of the data file (" +
-                             std::to_string(dataLength) + " bytes)");
+                             ") runs past the end of the data file (" + std::to_string(dataLength) +
+                             " bytes)");
             continue;
         }
         if (!library_io::ReadAt(data, e.recordOffset, e.recordLength, bytes)) {
@@ -97,10 +101,11 @@ void CheckRecords(platform::File& data, const std::vector<IdiomIndexEntry>& entr
             const auto at = [&entries](int p) { return entries[static_cast<std::size_t>(p)]; };
             faults.push_back(Describe(reach->position, at(reach->position)) + " and " +
                              Describe(span.position, at(span.position)) +
-                             " have overlapping records (" + Place(at(reach->position)) +
-                             "; " + Place(at(span.position)) + ")");
+                             " have overlapping records (" + Place(at(reach->position)) + "; " +
+                             Place(at(span.position)) + ")");
         }
-        if (!reach || span.end > reach->end) reach = &span;
+        if (!reach || span.end > reach->end)
+            reach = &span;
     }
 }
 
@@ -115,15 +120,18 @@ bool IsWellFormedRecord(const std::uint8_t* bytes, std::size_t count, bool scram
     std::size_t i = 0;
     int field = 0;
     while (i < plain.size()) {
-        if (plain.size() - i < 3 || plain[i] != '$' || !IsTag(plain[i + 1])) return false;
+        if (plain.size() - i < 3 || plain[i] != '$' || !IsTag(plain[i + 1]))
+            return false;
         const auto tag = static_cast<std::uint8_t>(plain[i + 1]);
         if ((field == 0 && tag != kPinyinTag) || (field == 1 && tag != kExplanationTag)) {
             return false;
         }
         for (i += 2; i < plain.size() && plain[i] != '\0'; ++i) {
-            if (plain[i] == '$' && i + 1 < plain.size() && IsTag(plain[i + 1])) return false;
+            if (plain[i] == '$' && i + 1 < plain.size() && IsTag(plain[i + 1]))
+                return false;
         }
-        if (i == plain.size()) return false;  // the last field has no terminator
+        if (i == plain.size())
+            return false;  // the last field has no terminator
         ++i;
         ++field;
     }
@@ -155,8 +163,7 @@ std::vector<std::string> CheckLibrary(const std::string& indexPath, const std::s
     if (length != expected) {
         faults.push_back("the index file holds " + std::to_string(length) +
                          " bytes, but its header's entry count " +
-                         std::to_string(header.entryCount) + " needs " +
-                         std::to_string(expected));
+                         std::to_string(header.entryCount) + " needs " + std::to_string(expected));
     }
     const bool scrambled = header.scrambled != 0;
     const std::vector<IdiomIndexEntry> entries = ReadEntries(index, header.entryCount, scrambled);
@@ -164,7 +171,8 @@ std::vector<std::string> CheckLibrary(const std::string& indexPath, const std::s
 
     platform::File data;
     if (!data.Open(dataPath, platform::OpenMode::Read, &error)) {
-        if (!entries.empty()) faults.push_back("cannot open the data file: " + error.description);
+        if (!entries.empty())
+            faults.push_back("cannot open the data file: " + error.description);
         return faults;
     }
     CheckRecords(data, entries, scrambled, faults);

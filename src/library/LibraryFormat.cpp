@@ -14,7 +14,8 @@ void PutU16(std::uint8_t* out, std::uint16_t value) {
 }
 
 void PutU32(std::uint8_t* out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
 }
 
 std::uint16_t GetU16(const std::uint8_t* in) {
@@ -58,14 +59,22 @@ constexpr std::uint8_t kTagPinyin = 7;
 
 std::string* FieldForTag(IdiomRecord& record, std::uint8_t tag) {
     switch (tag) {
-        case kTagExplanation: return &record.explanation;
-        case kTagSource: return &record.source;
-        case kTagExample: return &record.example;
-        case kTagSynonyms: return &record.synonyms;
-        case kTagAntonyms: return &record.antonyms;
-        case kTagNote: return &record.note;
-        case kTagPinyin: return &record.pinyin;
-        default: return nullptr;
+        case kTagExplanation:
+            return &record.explanation;
+        case kTagSource:
+            return &record.source;
+        case kTagExample:
+            return &record.example;
+        case kTagSynonyms:
+            return &record.synonyms;
+        case kTagAntonyms:
+            return &record.antonyms;
+        case kTagNote:
+            return &record.note;
+        case kTagPinyin:
+            return &record.pinyin;
+        default:
+            return nullptr;
     }
 }
 
@@ -95,7 +104,8 @@ std::array<std::uint8_t, kHeaderSize> SerializeHeader(const LibraryHeader& heade
     const SystemTime& t = header.updateTime;
     const std::uint16_t time[8] = {t.year, t.month,  t.dayOfWeek, t.day,
                                    t.hour, t.minute, t.second,    t.milliseconds};
-    for (int i = 0; i < 8; ++i) PutU16(out.data() + kUpdateTimeAt + 2 * i, time[i]);
+    for (int i = 0; i < 8; ++i)
+        PutU16(out.data() + kUpdateTimeAt + 2 * i, time[i]);
     PutU32(out.data() + kEntryCountAt, header.entryCount);
     std::memcpy(out.data() + kReservedTextAt, header.reservedText, sizeof header.reservedText);
     std::memcpy(out.data() + kCreditsAt, header.credits, sizeof header.credits);
@@ -116,9 +126,9 @@ LibraryHeader ParseHeader(const std::uint8_t* bytes) {
     std::memcpy(header.reserved, in + kReservedAt, sizeof header.reserved);
     header.fileVersion = GetU32(in + kFileVersionAt);
     const std::uint8_t* time = in + kUpdateTimeAt;
-    header.updateTime = SystemTime{GetU16(time),      GetU16(time + 2),  GetU16(time + 4),
-                                   GetU16(time + 6),  GetU16(time + 8),  GetU16(time + 10),
-                                   GetU16(time + 12), GetU16(time + 14)};
+    header.updateTime =
+        SystemTime{GetU16(time),     GetU16(time + 2),  GetU16(time + 4),  GetU16(time + 6),
+                   GetU16(time + 8), GetU16(time + 10), GetU16(time + 12), GetU16(time + 14)};
     header.entryCount = GetU32(in + kEntryCountAt);
     std::memcpy(header.reservedText, in + kReservedTextAt, sizeof header.reservedText);
     std::memcpy(header.credits, in + kCreditsAt, sizeof header.credits);
@@ -131,14 +141,16 @@ std::array<std::uint8_t, kEntrySize> SerializeEntry(const IdiomIndexEntry& entry
     std::memcpy(out.data() + kKeyPinyinAt, entry.keyPinyin, sizeof entry.keyPinyin);
     PutU32(out.data() + kRecordOffsetAt, entry.recordOffset);
     PutU32(out.data() + kRecordLengthAt, entry.recordLength);
-    if (scrambled) ScrambleBlock(out.data(), out.size(), kEntryKey, kEntryKeyModulus);
+    if (scrambled)
+        ScrambleBlock(out.data(), out.size(), kEntryKey, kEntryKeyModulus);
     return out;
 }
 
 IdiomIndexEntry ParseEntry(const std::uint8_t* bytes, bool scrambled) {
     std::array<std::uint8_t, kEntrySize> plain{};
     std::memcpy(plain.data(), bytes, kEntrySize);
-    if (scrambled) ScrambleBlock(plain.data(), plain.size(), kEntryKey, kEntryKeyModulus);
+    if (scrambled)
+        ScrambleBlock(plain.data(), plain.size(), kEntryKey, kEntryKeyModulus);
 
     IdiomIndexEntry entry;
     std::memcpy(entry.text, plain.data() + kTextAt, sizeof entry.text);
@@ -155,19 +167,23 @@ IdiomIndexEntry ParseEntry(const std::uint8_t* bytes, bool scrambled) {
 std::string EncodeRecord(const IdiomRecord& record, bool scrambled) {
     std::string out;
     std::size_t length = record.pinyin.size() + 3 + record.explanation.size() + 3;
-    for (const std::string* text : {&record.example, &record.source, &record.antonyms,
-                                    &record.note, &record.synonyms}) {
-        if (!text->empty()) length += text->size() + 3;
+    for (const std::string* text :
+         {&record.example, &record.source, &record.antonyms, &record.note, &record.synonyms}) {
+        if (!text->empty())
+            length += text->size() + 3;
     }
     out.reserve(length);
     AppendField(out, kTagPinyin, record.pinyin);
     AppendField(out, kTagExplanation, record.explanation);
     const std::pair<std::uint8_t, const std::string*> optional[] = {
-        {kTagExample, &record.example}, {kTagSource, &record.source},
-        {kTagAntonyms, &record.antonyms}, {kTagNote, &record.note},
+        {kTagExample, &record.example},
+        {kTagSource, &record.source},
+        {kTagAntonyms, &record.antonyms},
+        {kTagNote, &record.note},
         {kTagSynonyms, &record.synonyms}};
     for (const auto& [tag, text] : optional) {
-        if (!text->empty()) AppendField(out, tag, *text);
+        if (!text->empty())
+            AppendField(out, tag, *text);
     }
     if (scrambled) {
         ScrambleBlock(reinterpret_cast<std::uint8_t*>(out.data()), out.size(), kEntryKey,
@@ -193,7 +209,8 @@ void DecodeRecord(const std::uint8_t* bytes, std::size_t count, bool scrambled,
             tag = static_cast<std::uint8_t>(plain[i + 1]);
             ++i;
         } else if (c == 0) {
-            if (std::string* field = FieldForTag(record, tag)) *field = text;
+            if (std::string* field = FieldForTag(record, tag))
+                *field = text;
             text.clear();
         } else {
             text.push_back(static_cast<char>(c));
@@ -203,13 +220,13 @@ void DecodeRecord(const std::uint8_t* bytes, std::size_t count, bool scrambled,
 
 std::string_view FieldText(const char* field, std::size_t size) {
     const void* end = std::memchr(field, '\0', size);
-    return std::string_view(field, end ? static_cast<std::size_t>(static_cast<const char*>(end) -
-                                                                  field)
-                                       : size);
+    return std::string_view(
+        field, end ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : size);
 }
 
 void SetFieldText(char* field, std::size_t size, std::string_view text) {
-    if (size == 0) return;
+    if (size == 0)
+        return;
     const std::string_view kept = gbk::TruncateToBytes(text, size - 1);
     std::memcpy(field, kept.data(), kept.size());
     std::memset(field + kept.size(), 0, size - kept.size());

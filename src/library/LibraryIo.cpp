@@ -14,9 +14,11 @@ constexpr std::size_t kMaxDescription = 1023;
 
 // The description cut to at most 1023 bytes without splitting a UTF-8 sequence.
 std::string CutDescription(const std::string& description) {
-    if (description.size() <= kMaxDescription) return description;
+    if (description.size() <= kMaxDescription)
+        return description;
     std::size_t end = kMaxDescription;
-    while (end > 0 && (static_cast<unsigned char>(description[end]) & 0xC0) == 0x80) --end;
+    while (end > 0 && (static_cast<unsigned char>(description[end]) & 0xC0) == 0x80)
+        --end;
     return description.substr(0, end);
 }
 
@@ -32,8 +34,10 @@ struct Progress {
 
 Step CopyChunk(platform::File& file, std::int64_t start, std::int64_t count, std::int64_t delta,
                std::string& buffer) {
-    if (!ReadAt(file, start, static_cast<std::size_t>(count), buffer)) return Step::ReadFailed;
-    if (!WriteAt(file, start + delta, buffer)) return Step::WriteFailed;
+    if (!ReadAt(file, start, static_cast<std::size_t>(count), buffer))
+        return Step::ReadFailed;
+    if (!WriteAt(file, start + delta, buffer))
+        return Step::WriteFailed;
     return Step::Ok;
 }
 
@@ -72,17 +76,22 @@ void ShowError(std::string text) {
 }
 
 void ShowOpenFailure(const platform::FileError& error, bool couldNot) {
-    ShowError(std::string(couldNot ? "Could not open source file: " : "Couldn't open source file: ") +
-              CutDescription(error.description));
+    ShowError(
+        std::string(couldNot ? "Could not open source file: " : "Couldn't open source file: ") +
+        CutDescription(error.description));
 }
 
-void ShowWriteFailure(const std::string& path) { ShowError("写入文件失败：" + path); }
+void ShowWriteFailure(const std::string& path) {
+    ShowError("写入文件失败：" + path);
+}
 
 void ShowDataFileTooLarge(const std::string& path) {
     ShowError("数据文件将超过 2 GB 的上限，无法写入：" + path);
 }
 
-void ShowReadFailure(const std::string& path) { ShowError("读取文件失败：" + path); }
+void ShowReadFailure(const std::string& path) {
+    ShowError("读取文件失败：" + path);
+}
 
 bool WriteAt(platform::File& file, std::int64_t position, std::string_view bytes) {
     return file.Seek(position) == position && file.Write(bytes.data(), bytes.size());
@@ -90,15 +99,18 @@ bool WriteAt(platform::File& file, std::int64_t position, std::string_view bytes
 
 bool ReadAt(platform::File& file, std::int64_t position, std::size_t count, std::string& out) {
     out.resize(count);
-    if (file.Seek(position) != position) return false;
+    if (file.Seek(position) != position)
+        return false;
     return file.Read(out.data(), count) == count;
 }
 
 MoveResult MoveBytes(platform::File& file, std::int64_t from, std::int64_t end,
                      std::int64_t delta) {
-    if (delta == 0 || from >= end) return {};
+    if (delta == 0 || from >= end)
+        return {};
     Progress progress;
-    if (MoveRaw(file, from, end, delta, progress)) return {};
+    if (MoveRaw(file, from, end, delta, progress))
+        return {};
 
     // Undo. The failed chunk's source bytes are in `progress.chunk`; its target may be half
     // written. Moving towards the end, that target lies below the moved part; moving towards
@@ -108,11 +120,13 @@ MoveResult MoveBytes(platform::File& file, std::int64_t from, std::int64_t end,
     const bool chunkWritten = progress.failure == Step::WriteFailed;
     bool ok = true;
     if (delta > 0) {
-        if (chunkWritten) ok = WriteAt(file, progress.chunkStart, progress.chunk);
+        if (chunkWritten)
+            ok = WriteAt(file, progress.chunkStart, progress.chunk);
         ok = ok && MoveRaw(file, progress.boundary + delta, end + delta, -delta, ignored);
     } else {
         ok = MoveRaw(file, from + delta, progress.boundary + delta, -delta, ignored);
-        if (ok && chunkWritten) ok = WriteAt(file, progress.chunkStart, progress.chunk);
+        if (ok && chunkWritten)
+            ok = WriteAt(file, progress.chunkStart, progress.chunk);
     }
     return MoveResult{chunkWritten ? MoveResult::Failure::Write : MoveResult::Failure::Read, ok};
 }

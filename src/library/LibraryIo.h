@@ -19,7 +19,8 @@ inline constexpr std::int64_t kMaxFileLength = 0x7FFFFFFF;
 
 /// Where index entry `position` lies in the index file.
 inline std::int64_t EntryPlace(std::int64_t position) {
-    return static_cast<std::int64_t>(kHeaderSize) + static_cast<std::int64_t>(kEntrySize) * position;
+    return static_cast<std::int64_t>(kHeaderSize) +
+           static_cast<std::int64_t>(kEntrySize) * position;
 }
 
 /// The index file does not hold what its header or the in-memory index says.
@@ -55,8 +56,7 @@ struct MoveResult {
 /// read. When a read or write fails, the moved part is moved back. Bytes outside [from, end)
 /// that the move overwrote (the `delta` bytes before `from` or after `end`) are the caller's
 /// to restore. Shows no message.
-MoveResult MoveBytes(platform::File& file, std::int64_t from, std::int64_t end,
-                     std::int64_t delta);
+MoveResult MoveBytes(platform::File& file, std::int64_t from, std::int64_t end, std::int64_t delta);
 /// Shows the read or write failure of a failed move of `path`'s bytes.
 void ShowMoveFailure(const MoveResult& result, const std::string& path);
 

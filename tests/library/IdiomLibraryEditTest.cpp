@@ -64,11 +64,10 @@ TEST(AddIdiom, PlacesEachIdiomAfterEveryEntryGreaterOrEqual) {
         const char* key;
         int position;
     } adds[] = {
-        {"画蛇添足", "a", 0},
-        {"一心一意", "b", 0},        // GBK D2BB sorts above BBAD
-        {"百发百中", "c", 2},        // B0D9: the smallest so far, goes to the end
-        {"一心一意", "dup", 1},      // lands directly after the equal text
-        {"一心", "prefix", 2},       // a prefix is smaller than the text it starts
+        {"画蛇添足", "a", 0},    {"一心一意", "b", 0},  // GBK D2BB sorts above BBAD
+        {"百发百中", "c", 2},    // B0D9: the smallest so far, goes to the end
+        {"一心一意", "dup", 1},  // lands directly after the equal text
+        {"一心", "prefix", 2},   // a prefix is smaller than the text it starts
         {"一心一意", "dup2", 2},
     };
     for (const auto& add : adds) {
@@ -120,11 +119,13 @@ struct ThreeRecords {
     ThreeRecords() {
         EXPECT_TRUE(OpenLibrary(library, dir));
         AddAll(library, idioms);
-        for (const TestIdiom& idiom : idioms) records.push_back(EncodeRecord(idiom.record, true));
+        for (const TestIdiom& idiom : idioms)
+            records.push_back(EncodeRecord(idiom.record, true));
     }
     int PositionOf(const char* key) const {
         for (int i = 0; i < library.GetCount(); ++i) {
-            if (FieldText(library.GetEntry(i).keyPinyin) == key) return i;
+            if (FieldText(library.GetEntry(i).keyPinyin) == key)
+                return i;
         }
         return -1;
     }
@@ -155,7 +156,8 @@ TEST(ModifyIdiom, GrowsAndShrinksRecordsInPlaceShiftingOnlyLaterOffsets) {
         std::vector<std::string> records = lib.records;
         records[c.dataIndex] = EncodeRecord(c.record, true);
         std::string expectedData;
-        for (const std::string& r : records) expectedData += r;
+        for (const std::string& r : records)
+            expectedData += r;
         if (expectedData.size() < oldData.size()) {  // a shrunk file keeps its length
             expectedData += oldData.substr(expectedData.size());
         }
@@ -167,7 +169,8 @@ TEST(ModifyIdiom, GrowsAndShrinksRecordsInPlaceShiftingOnlyLaterOffsets) {
         EXPECT_EQ(lib.dir.Read("IdmDat.Dat"), expectedData);
         std::uint32_t offset = 0;
         for (std::size_t i = 0; i < records.size(); ++i) {
-            const IdiomIndexEntry& e = lib.library.GetEntry(lib.PositionOf(lib.idioms[i].entry.keyPinyin));
+            const IdiomIndexEntry& e =
+                lib.library.GetEntry(lib.PositionOf(lib.idioms[i].entry.keyPinyin));
             EXPECT_EQ(e.recordOffset, offset);
             EXPECT_EQ(e.recordLength, records[i].size());
             offset += static_cast<std::uint32_t>(records[i].size());

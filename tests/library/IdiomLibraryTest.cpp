@@ -18,7 +18,8 @@ using namespace library_test;
 
 std::string Le32(std::uint32_t v) {
     std::string out(4, '\0');
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     return out;
 }
 
@@ -46,7 +47,8 @@ std::string HandBuiltEntry(const std::string& text, const std::string& key, std:
     e.replace(40, key.size(), key);
     e.replace(92, 4, Le32(offset));
     e.replace(96, 4, Le32(length));
-    if (scrambled) Scramble(e, kEntryKey, kEntryKeyModulus);
+    if (scrambled)
+        Scramble(e, kEntryKey, kEntryKeyModulus);
     return e;
 }
 
@@ -59,15 +61,18 @@ struct HandIdiom {
 
 // Writes a library of `idioms` (given in index order) whose records lie in the data file in
 // the reverse order, with `claimedCount` as the header's entry count.
-void WriteHandBuiltLibrary(const TempDir& dir, const std::vector<HandIdiom>& idioms,
-                           bool scrambled, std::uint32_t claimedCount) {
+void WriteHandBuiltLibrary(const TempDir& dir, const std::vector<HandIdiom>& idioms, bool scrambled,
+                           std::uint32_t claimedCount) {
     std::string index = HandBuiltHeader(claimedCount, scrambled);
     std::string data;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> places(idioms.size());
     for (std::size_t i = idioms.size(); i-- > 0;) {
-        std::string record = "$\x07" + idioms[i].pinyin + "\0$\x01"s + idioms[i].explanation + "\0"s;
-        if (scrambled) Scramble(record, kEntryKey, kEntryKeyModulus);
-        places[i] = {static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(record.size())};
+        std::string record =
+            "$\x07" + idioms[i].pinyin + "\0$\x01"s + idioms[i].explanation + "\0"s;
+        if (scrambled)
+            Scramble(record, kEntryKey, kEntryKeyModulus);
+        places[i] = {static_cast<std::uint32_t>(data.size()),
+                     static_cast<std::uint32_t>(record.size())};
         data += record;
     }
     for (std::size_t i = 0; i < idioms.size(); ++i) {
@@ -243,7 +248,8 @@ TEST(IdiomLibraryReader, MissingDataFileMessageCutsTheDescriptionTo1023Character
     CIdiomLibrary library;
     ASSERT_TRUE(OpenLibrary(library, dir));
     std::string longPath = dir.Path().string();
-    while (longPath.size() < 1500) longPath += "/" + std::string(100, 'd');
+    while (longPath.size() < 1500)
+        longPath += "/" + std::string(100, 'd');
     library.SetDataPath(longPath);
 
     platform::RecordingMessageSink sink;

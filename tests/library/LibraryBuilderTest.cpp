@@ -28,7 +28,8 @@ std::vector<TestIdiom> MixedList() {
 
 void CopyLibrary(const TempDir& from, const TempDir& to) {
     for (const char* name : {"IdmDat.Idx", "IdmDat.Dat"}) {
-        if (std::filesystem::exists(from.File(name))) to.Write(name, from.Read(name));
+        if (std::filesystem::exists(from.File(name)))
+            to.Write(name, from.Read(name));
     }
 }
 
@@ -46,10 +47,10 @@ void MakePlain(const TempDir& dir) {
 TEST(LibraryBuilder, GivesByteForByteTheFilesOfAddingOneByOne) {
     const struct {
         const char* name;
-        int existing;          // numbered idioms already in the library
-        bool plain;            // entries and records stored unscrambled
-        bool trailingBytes;    // bytes after the index file's last entry
-        bool modified;         // an earlier change left unreferenced bytes in the data file
+        int existing;        // numbered idioms already in the library
+        bool plain;          // entries and records stored unscrambled
+        bool trailingBytes;  // bytes after the index file's last entry
+        bool modified;       // an earlier change left unreferenced bytes in the data file
     } cases[] = {
         {"empty library, no data file yet", 0, false, false, false},
         {"library with idioms and unreferenced bytes", 6, false, false, true},
@@ -62,13 +63,15 @@ TEST(LibraryBuilder, GivesByteForByteTheFilesOfAddingOneByOne) {
         {
             CIdiomLibrary library;
             ASSERT_TRUE(OpenLibrary(library, start));
-            if (c.plain) MakePlain(start);
+            if (c.plain)
+                MakePlain(start);
             ASSERT_TRUE(OpenLibrary(library, start));
             AddAll(library, NumberedIdioms(c.existing));
             if (c.modified) {
                 ASSERT_TRUE(library.ModifyIdiom(2, library.GetEntry(2), MakeRecord("x", "")));
             }
-            if (c.trailingBytes) start.Write("IdmDat.Idx", start.Read("IdmDat.Idx") + "junk");
+            if (c.trailingBytes)
+                start.Write("IdmDat.Idx", start.Read("IdmDat.Idx") + "junk");
         }
         TempDir oneByOne;
         TempDir bulk;
@@ -82,7 +85,8 @@ TEST(LibraryBuilder, GivesByteForByteTheFilesOfAddingOneByOne) {
         CIdiomLibrary library;
         ASSERT_TRUE(OpenLibrary(library, bulk));
         CLibraryBuilder builder(library);
-        for (const TestIdiom& idiom : MixedList()) builder.Add(idiom.entry, idiom.record);
+        for (const TestIdiom& idiom : MixedList())
+            builder.Add(idiom.entry, idiom.record);
         EXPECT_EQ(builder.GetCount(), 8);
         ASSERT_TRUE(builder.Commit());
 
@@ -95,7 +99,8 @@ TEST(LibraryBuilder, GivesByteForByteTheFilesOfAddingOneByOne) {
 TEST(LibraryBuilder, EveryFailureLeavesTheIndexAsBeforeAndTheQueueForAnotherTry) {
     const auto commit = [](CIdiomLibrary& library) {
         CLibraryBuilder builder(library);
-        for (const TestIdiom& idiom : MixedList()) builder.Add(idiom.entry, idiom.record);
+        for (const TestIdiom& idiom : MixedList())
+            builder.Add(idiom.entry, idiom.record);
         return builder.Commit();
     };
     ForEveryFault(commit, [](FaultKind, int, FaultFixture& f, const Snapshot& before,
@@ -111,7 +116,8 @@ TEST(LibraryBuilder, EveryFailureLeavesTheIndexAsBeforeAndTheQueueForAnotherTry)
 
     FaultFixture f;
     CLibraryBuilder builder(f.library);
-    for (const TestIdiom& idiom : MixedList()) builder.Add(idiom.entry, idiom.record);
+    for (const TestIdiom& idiom : MixedList())
+        builder.Add(idiom.entry, idiom.record);
     platform::RecordingMessageSink sink;
     platform::ScopedMessageSink scope(sink);
     {

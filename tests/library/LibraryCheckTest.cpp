@@ -25,7 +25,8 @@ struct Small {
 
 std::string Joined(const std::vector<std::string>& faults) {
     std::string all;
-    for (const std::string& f : faults) all += f + "\n";
+    for (const std::string& f : faults)
+        all += f + "\n";
     return all;
 }
 
@@ -41,7 +42,9 @@ void SetHeader(std::string& index, const std::function<void(LibraryHeader&)>& ch
     index.replace(0, kHeaderSize, reinterpret_cast<const char*>(bytes.data()), kHeaderSize);
 }
 
-std::size_t Place(int position) { return kHeaderSize + kEntrySize * position; }
+std::size_t Place(int position) {
+    return kHeaderSize + kEntrySize * position;
+}
 
 TEST(CheckLibrary, SoundLibrariesHaveNoFaultsAndUnreferencedBytesAreNone) {
     TempDir empty;
@@ -54,12 +57,12 @@ TEST(CheckLibrary, SoundLibrariesHaveNoFaultsAndUnreferencedBytesAreNone) {
     // A shrunk record, a deleted idiom and a failed add all leave unreferenced bytes.
     ASSERT_TRUE(s.library.ModifyIdiom(4, s.library.GetEntry(4), MakeRecord("x", "")));
     ASSERT_TRUE(s.library.DeleteIdiom(s.library.GetEntry(1)));
-    s.dir.Write("IdmDat.Dat", s.dir.Read("IdmDat.Dat") + "$\x07orphan");
+    s.dir.Write("IdmDat.Dat", s.dir.Read("IdmDat.Dat") + "$\7orphan");
     EXPECT_EQ(Joined(s.Check()), "");
 }
 
 TEST(CheckLibrary, FindsDamagedFiles) {
-    using Change = std::function<void(std::string& index, std::string& data)>;
+    using Change = std::function<void(std::string & index, std::string & data)>;
     const struct {
         const char* name;
         Change change;
@@ -89,8 +92,8 @@ TEST(CheckLibrary, FindsDamagedFiles) {
          "entry 4 (成语00): its record (offset 0, length"},
         {"two entries share a record",
          [](std::string& i, std::string&) {
-             IdiomIndexEntry e = ParseEntry(
-                 reinterpret_cast<const std::uint8_t*>(i.data()) + Place(0), true);
+             IdiomIndexEntry e =
+                 ParseEntry(reinterpret_cast<const std::uint8_t*>(i.data()) + Place(0), true);
              e.recordOffset = 0;
              i.replace(Place(0), kEntrySize, EntryBytes(e));
          },
@@ -138,8 +141,7 @@ TEST(CheckLibrary, FindsWhatACrashBetweenTheWritesOfAnEditLeaves) {
         std::function<void(Small&)> crash;
         const char* fault;  // empty: the files are still consistent
     } cases[] = {
-        {"add: after the record was appended",
-         [&](Small& s) { failOpen(2, [&] { add(s); }); }, ""},
+        {"add: after the record was appended", [&](Small& s) { failOpen(2, [&] { add(s); }); }, ""},
         {"add: after the index tail moved",
          [](Small& s) {
              std::string index = s.dir.Read("IdmDat.Idx");
@@ -167,13 +169,19 @@ TEST(CheckLibrary, FindsWhatACrashBetweenTheWritesOfAnEditLeaves) {
          },
          "is not a well-formed record"},
         {"modify (grow): after the record, before its entry",
-         [&](Small& s) { failOpen(2, [&] { s.library.ModifyIdiom(4, s.library.GetEntry(4), grown); }); },
+         [&](Small& s) {
+             failOpen(2, [&] { s.library.ModifyIdiom(4, s.library.GetEntry(4), grown); });
+         },
          "is not a well-formed record"},
         {"modify (grow): after its entry, before the later offsets",
-         [&](Small& s) { failOpen(3, [&] { s.library.ModifyIdiom(4, s.library.GetEntry(4), grown); }); },
+         [&](Small& s) {
+             failOpen(3, [&] { s.library.ModifyIdiom(4, s.library.GetEntry(4), grown); });
+         },
          "have overlapping records"},
         {"modify (shrink): after the record, before its entry",
-         [&](Small& s) { failOpen(2, [&] { s.library.ModifyIdiom(4, s.library.GetEntry(4), shrunk); }); },
+         [&](Small& s) {
+             failOpen(2, [&] { s.library.ModifyIdiom(4, s.library.GetEntry(4), shrunk); });
+         },
          "is not a well-formed record"},
         {"delete: after the entries moved, before the header",
          [](Small& s) {
@@ -201,16 +209,16 @@ TEST(IsWellFormedRecord, AcceptsWhatTheEncoderWritesAndNothingAmbiguous) {
         std::string plain;
         bool wellFormed;
     } cases[] = {
-        {"$\x07\0$\x01\0"s, true},
-        {"$\x07p\0$\x01" "e\0$\x03x\0$\x04y\0"s, true},
-        {"$\x07p$q\0$\x01" "e\0"s, true},   // "$" before a byte that is no tag is text
+        {"$\7\0$\1\0"s, true},
+        {"$\7p\0$\1e\0$\3x\0$\4y\0"s, true},
+        {"$\7p$q\0$\1e\0"s, true},  // "$" before a byte that is no tag is text
         {""s, false},
-        {"$\x07p\0"s, false},               // no explanation
-        {"$\x01" "e\0$\x07p\0"s, false},    // fields in the wrong order
-        {"$\x07p\0$\x01" "e"s, false},      // the last field has no terminator
-        {"$\x07p\0$\x01" "e\0x"s, false},   // bytes after the last field
-        {"$\x07p\0$\x01" "e\0$\x08x\0"s, false},
-        {"$\x07p$\x02q\0$\x01" "e\0"s, false},  // a tag inside a text
+        {"$\7p\0"s, false},         // no explanation
+        {"$\1e\0$\7p\0"s, false},   // fields in the wrong order
+        {"$\7p\0$\1e"s, false},     // the last field has no terminator
+        {"$\7p\0$\1e\0x"s, false},  // bytes after the last field
+        {"$\7p\0$\1e\0$\10x\0"s, false},
+        {"$\7p$\2q\0$\1e\0"s, false},  // a tag inside a text
     };
     for (const auto& c : cases) {
         std::string stored = c.plain;

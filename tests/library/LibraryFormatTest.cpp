@@ -46,12 +46,11 @@ TEST(RecordEncoding, KnownBytesAndRoundTrip) {
         IdiomRecord record;
         std::string plain;
     } cases[] = {
-        {"pinyin and explanation only", Record("abc", "x"), "\x24\x07" "abc\0\x24\x01x\0"s},
-        {"an example follows them", withExample, "\x24\x07" "abc\0\x24\x01x\0\x24\x03y\0"s},
-        {"both empty still written", Record("", ""), "$\x07\0$\x01\0"s},
-        {"optional fields in their order",
-         everything,
-         "$\x07p\0$\x01line\r\nline\0$\x03x\0$\x02s\0$\x05" "a\0$\x06n\0$\x04y\0"s},
+        {"pinyin and explanation only", Record("abc", "x"), "$\7abc\0$\1x\0"s},
+        {"an example follows them", withExample, "$\7abc\0$\1x\0$\3y\0"s},
+        {"both empty still written", Record("", ""), "$\7\0$\1\0"s},
+        {"optional fields in their order", everything,
+         "$\7p\0$\1line\r\nline\0$\3x\0$\2s\0$\5a\0$\6n\0$\4y\0"s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,13 +72,13 @@ TEST(RecordDecoding, MalformedBytesFollowTheDecoderRules) {
         std::string plain;
         IdiomRecord expected;
     } cases[] = {
-        {"$ before a byte that is no tag is text", "$\x07" "a$b\0$\x01$\0"s, Record("a$b", "$")},
-        {"a field given twice takes the later text", "$\x07" "a\0$\x07" "b\0"s, Record("b", "")},
-        {"a tag outside 1..7 sends its text nowhere", "$\x08zz\0$\x01" "e\0"s, Record("", "e")},
-        {"text before any tag goes nowhere", "abc\0$\x01" "e\0"s, Record("", "e")},
-        {"text after the last 0 is dropped", "$\x07" "a\0$\x01tail"s, Record("a", "")},
-        {"a lone $ at the end", "$\x07" "a\0$"s, Record("a", "")},
-        {"a field ending in a lone lead byte keeps it", "$\x07\xD2\xBB\xB0\0"s,
+        {"$ before a byte that is no tag is text", "$\7a$b\0$\1$\0"s, Record("a$b", "$")},
+        {"a field given twice takes the later text", "$\7a\0$\7b\0"s, Record("b", "")},
+        {"a tag outside 1..7 sends its text nowhere", "$\10zz\0$\1e\0"s, Record("", "e")},
+        {"text before any tag goes nowhere", "abc\0$\1e\0"s, Record("", "e")},
+        {"text after the last 0 is dropped", "$\7a\0$\1tail"s, Record("a", "")},
+        {"a lone $ at the end", "$\7a\0$"s, Record("a", "")},
+        {"a field ending in a lone lead byte keeps it", "$\7\xD2\xBB\xB0\0"s,
          Record("\xD2\xBB\xB0", "")},
         {"no bytes at all", ""s, Record("", "")},
     };
@@ -118,7 +117,7 @@ TEST(HeaderLayout, FieldsAtTheirOffsetsLittleEndian) {
     EXPECT_EQ(plain.substr(0, 10), "FFIdmIdx\0\x01"s);
     EXPECT_EQ(plain.substr(12, 4), "\x04\x03\x02\x01"s);
     EXPECT_EQ(plain.substr(16, 4), "\xE8\x07\x05\x00"s);  // year 2024, month 5
-    EXPECT_EQ(plain.substr(30, 2), "\x0B\x0A"s);         // milliseconds
+    EXPECT_EQ(plain.substr(30, 2), "\x0B\x0A"s);          // milliseconds
     EXPECT_EQ(plain.substr(32, 4), "\xD4\xC3\xB2\xA1"s);
     EXPECT_EQ(plain.substr(136, 6), "hello\0"s);
 
@@ -161,11 +160,9 @@ TEST(SetFieldText, CutsInsideTheFieldWithoutSplittingACharacter) {
         std::string text;
         std::string expected;
     } cases[] = {
-        {"abc", "abc"},
-        {"abcd", "abc"},
-        {"a\xD2\xBB", "a\xD2\xBB"},
-        {"ab\xD2\xBB", "ab"},    // the character would need the terminator's byte
-        {"ab\xB0", "ab\xB0"},    // a lone lead byte that fits is kept
+        {"abc", "abc"},       {"abcd", "abc"}, {"a\xD2\xBB", "a\xD2\xBB"},
+        {"ab\xD2\xBB", "ab"},  // the character would need the terminator's byte
+        {"ab\xB0", "ab\xB0"},  // a lone lead byte that fits is kept
         {"abc\xB0", "abc"},
     };
     for (const auto& c : cases) {

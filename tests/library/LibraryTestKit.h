@@ -12,8 +12,8 @@
 #include "library/IdiomLibrary.h"
 #include "library/LibraryFormat.h"
 #include "platform/File.h"
-#include "platform/MessageSink.h"
 #include "platform/Gbk.h"
+#include "platform/MessageSink.h"
 #include "support/TempDir.h"
 
 namespace library_test {
@@ -47,16 +47,20 @@ inline std::vector<TestIdiom> NumberedIdioms(int count, std::size_t explanationB
     for (int i = 0; i < count; ++i) {
         const std::string digits = (i < 10 ? "0" : "") + std::to_string(i);
         IdiomRecord record = MakeRecord(std::string("cheng yu ") + digits, "解释");
-        while (record.explanation.size() < explanationBytes) record.explanation += digits;
-        idioms.push_back({MakeEntry(std::string("成语") + digits,
-                                    std::string("chengyu") + digits),
-                          record});
+        while (record.explanation.size() < explanationBytes)
+            record.explanation += digits;
+        idioms.push_back(
+            {MakeEntry(std::string("成语") + digits, std::string("chengyu") + digits), record});
     }
     return idioms;
 }
 
-inline std::string IndexPath(const TempDir& dir) { return dir.File("IdmDat.Idx"); }
-inline std::string DataPath(const TempDir& dir) { return dir.File("IdmDat.Dat"); }
+inline std::string IndexPath(const TempDir& dir) {
+    return dir.File("IdmDat.Idx");
+}
+inline std::string DataPath(const TempDir& dir) {
+    return dir.File("IdmDat.Dat");
+}
 
 /// Points `library` at the library files in `dir` and loads them (creating an empty index).
 inline bool OpenLibrary(CIdiomLibrary& library, const TempDir& dir) {
@@ -108,7 +112,7 @@ inline std::vector<std::string> Reloaded(const TempDir& dir) {
 
 /// Arms a fault plan for the lifetime of the object.
 class FaultPlan {
-public:
+  public:
     explicit FaultPlan(const platform::FileFaults& plan) { platform::FileFaults::Arm(plan); }
     ~FaultPlan() { platform::FileFaults::Disarm(); }
     FaultPlan(const FaultPlan&) = delete;
@@ -121,20 +125,32 @@ enum class FaultKind { Open, Read, Write, ShortWrite };
 inline platform::FileFaults PlanFor(FaultKind kind, int n) {
     platform::FileFaults plan;
     switch (kind) {
-        case FaultKind::Open: plan.failOpenAt = n; break;
-        case FaultKind::Read: plan.failReadAt = n; break;
-        case FaultKind::Write: plan.failWriteAt = n; break;
-        case FaultKind::ShortWrite: plan.shortWriteAt = n; break;
+        case FaultKind::Open:
+            plan.failOpenAt = n;
+            break;
+        case FaultKind::Read:
+            plan.failReadAt = n;
+            break;
+        case FaultKind::Write:
+            plan.failWriteAt = n;
+            break;
+        case FaultKind::ShortWrite:
+            plan.shortWriteAt = n;
+            break;
     }
     return plan;
 }
 
 inline const char* Name(FaultKind kind) {
     switch (kind) {
-        case FaultKind::Open: return "open";
-        case FaultKind::Read: return "read";
-        case FaultKind::Write: return "write";
-        case FaultKind::ShortWrite: return "short write";
+        case FaultKind::Open:
+            return "open";
+        case FaultKind::Read:
+            return "read";
+        case FaultKind::Write:
+            return "write";
+        case FaultKind::ShortWrite:
+            return "short write";
     }
     return "";
 }
@@ -142,10 +158,13 @@ inline const char* Name(FaultKind kind) {
 /// The start of the message a failed operation of `kind` shows.
 inline std::string MessageStartFor(FaultKind kind) {
     switch (kind) {
-        case FaultKind::Open: return "Could not open source file: ";
-        case FaultKind::Read: return "读取文件失败：";
+        case FaultKind::Open:
+            return "Could not open source file: ";
+        case FaultKind::Read:
+            return "读取文件失败：";
         case FaultKind::Write:
-        case FaultKind::ShortWrite: return "写入文件失败：";
+        case FaultKind::ShortWrite:
+            return "写入文件失败：";
     }
     return "";
 }
@@ -156,10 +175,13 @@ int CountOperations(FaultKind kind, Operation&& operation) {
     FaultPlan counting({});
     operation();
     switch (kind) {
-        case FaultKind::Open: return platform::FileFaults::OpenCount();
-        case FaultKind::Read: return platform::FileFaults::ReadCount();
+        case FaultKind::Open:
+            return platform::FileFaults::OpenCount();
+        case FaultKind::Read:
+            return platform::FileFaults::ReadCount();
         case FaultKind::Write:
-        case FaultKind::ShortWrite: return platform::FileFaults::WriteCount();
+        case FaultKind::ShortWrite:
+            return platform::FileFaults::WriteCount();
     }
     return 0;
 }
@@ -207,7 +229,8 @@ void ForEveryFault(Operation operation, Verify verify) {
             ASSERT_FALSE(sink.messages.empty());
             EXPECT_EQ(sink.messages[0].text.rfind(MessageStartFor(kind), 0), 0u)
                 << sink.messages[0].text;
-            for (const auto& m : sink.messages) EXPECT_EQ(m.icon, platform::MessageIcon::Error);
+            for (const auto& m : sink.messages)
+                EXPECT_EQ(m.icon, platform::MessageIcon::Error);
             verify(kind, n, f, before, sink.Texts());
         }
     }
