@@ -113,35 +113,18 @@ bool CIdiomLibrary::AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, 
 
     // Append the record to the data file.
     const std::string bytes = EncodeRecord(record, IsScrambled());
-    platform::FileError error;
-    {
-        platform::File data;
-        if (!data.Open(m_strDataPath, platform::OpenMode::CreateNoTruncate, &error)) {
-            ShowOpenFailure(error);
-            return false;
-        }
-        const std::int64_t offset = data.SeekToEnd();
-        if (offset < 0) {
-            ShowWriteFailure(m_strDataPath);
-            return false;
-        }
-        if (offset + static_cast<std::int64_t>(bytes.size()) > library_io::kMaxFileLength) {
-            library_io::ShowDataFileTooLarge(m_strDataPath);
-            return false;
-        }
-        if (!data.Write(bytes.data(), bytes.size())) {
-            ShowWriteFailure(m_strDataPath);  // what did land is unreferenced
-            return false;
-        }
-        added.recordOffset = static_cast<std::uint32_t>(offset);
-        added.recordLength = static_cast<std::uint32_t>(bytes.size());
-        entry.recordOffset = added.recordOffset;
-        entry.recordLength = added.recordLength;
-    }
+    const std::int64_t offset = library_io::AppendToDataFile(m_strDataPath, bytes);
+    if (offset < 0)
+        return false;
+    added.recordOffset = static_cast<std::uint32_t>(offset);
+    added.recordLength = static_cast<std::uint32_t>(bytes.size());
+    entry.recordOffset = added.recordOffset;
+    entry.recordLength = added.recordLength;
 
     // Insert the entry into the index file: move the entries from p on, write the entry,
     // then the header with the new count.
     platform::File index;
+    platform::FileError error;
     if (!index.Open(m_strIndexPath, platform::OpenMode::ReadWriteExisting, &error)) {
         ShowOpenFailure(error);
         return false;
@@ -202,7 +185,7 @@ bool CIdiomLibrary::ModifyIdiom(int position, IdiomIndexEntry& entry, const Idio
             return false;
         }
         if (length + delta > library_io::kMaxFileLength) {
-            library_io::ShowDataFileTooLarge(m_strDataPath);
+            ShowError(library_io::DataFileTooLargeText(m_strDataPath));
             return false;
         }
         if (!ReplaceRecord(data, m_strDataPath, length, offset, old, bytes))

@@ -49,28 +49,9 @@ bool CLibraryBuilder::Commit() {
     }
 
     // Append every record, in the order they were queued.
-    platform::FileError error;
-    std::int64_t base = 0;
-    {
-        platform::File data;
-        if (!data.Open(dataPath, platform::OpenMode::CreateNoTruncate, &error)) {
-            library_io::ShowOpenFailure(error);
-            return false;
-        }
-        base = data.SeekToEnd();
-        if (base < 0) {
-            library_io::ShowWriteFailure(dataPath);
-            return false;
-        }
-        if (base + static_cast<std::int64_t>(m_records.size()) > library_io::kMaxFileLength) {
-            library_io::ShowDataFileTooLarge(dataPath);
-            return false;
-        }
-        if (!data.Write(m_records.data(), m_records.size())) {
-            library_io::ShowWriteFailure(dataPath);  // what did land is unreferenced
-            return false;
-        }
-    }
+    const std::int64_t base = library_io::AppendToDataFile(dataPath, m_records);
+    if (base < 0)
+        return false;
     std::vector<IdiomIndexEntry> added = m_entries;
     auto offset = static_cast<std::uint32_t>(base);
     for (IdiomIndexEntry& e : added) {
@@ -91,6 +72,7 @@ bool CLibraryBuilder::Commit() {
     // Write the index file once: the entries from `first` on, whatever the file held after
     // its last entry (one-by-one adds carry it along), and the header with the new count.
     platform::File file;
+    platform::FileError error;
     if (!file.Open(indexPath, platform::OpenMode::ReadWriteExisting, &error)) {
         library_io::ShowOpenFailure(error);
         return false;

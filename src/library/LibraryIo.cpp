@@ -85,12 +85,35 @@ void ShowWriteFailure(const std::string& path) {
     ShowError("写入文件失败：" + path);
 }
 
-void ShowDataFileTooLarge(const std::string& path) {
-    ShowError("数据文件将超过 2 GB 的上限，无法写入：" + path);
+std::string DataFileTooLargeText(const std::string& path) {
+    return "数据文件将超过 2 GB 的上限，无法写入：" + path;
 }
 
 void ShowReadFailure(const std::string& path) {
     ShowError("读取文件失败：" + path);
+}
+
+std::int64_t AppendToDataFile(const std::string& path, std::string_view bytes) {
+    platform::File data;
+    platform::FileError error;
+    if (!data.Open(path, platform::OpenMode::CreateNoTruncate, &error)) {
+        ShowOpenFailure(error);
+        return -1;
+    }
+    const std::int64_t offset = data.SeekToEnd();
+    if (offset < 0) {
+        ShowWriteFailure(path);
+        return -1;
+    }
+    if (offset + static_cast<std::int64_t>(bytes.size()) > kMaxFileLength) {
+        ShowError(DataFileTooLargeText(path));
+        return -1;
+    }
+    if (!data.Write(bytes.data(), bytes.size())) {
+        ShowWriteFailure(path);
+        return -1;
+    }
+    return offset;
 }
 
 bool WriteAt(platform::File& file, std::int64_t position, std::string_view bytes) {

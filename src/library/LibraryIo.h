@@ -36,8 +36,8 @@ void ShowError(std::string text);
 void ShowOpenFailure(const platform::FileError& error, bool couldNot = true);
 /// Shows that writing to `path` failed (a failed or short write: a full disk, say).
 void ShowWriteFailure(const std::string& path);
-/// Shows that appending to the data file `path` would take it past its 2 GiB limit.
-void ShowDataFileTooLarge(const std::string& path);
+/// The message for a data file `path` that a change would take past its 2 GiB limit.
+std::string DataFileTooLargeText(const std::string& path);
 /// Shows that reading from `path` gave fewer bytes than the file should hold.
 void ShowReadFailure(const std::string& path);
 
@@ -59,6 +59,11 @@ struct MoveResult {
 MoveResult MoveBytes(platform::File& file, std::int64_t from, std::int64_t end, std::int64_t delta);
 /// Shows the read or write failure of a failed move of `path`'s bytes.
 void ShowMoveFailure(const MoveResult& result, const std::string& path);
+
+/// Appends `bytes` to the data file at `path` (created when missing, never truncated) and
+/// returns the offset at which they start. Returns -1 after showing why not: the file cannot
+/// be opened, it would pass 2 GiB, or the write failed (what did land stays unreferenced).
+std::int64_t AppendToDataFile(const std::string& path, std::string_view bytes);
 
 /// Writes `bytes` at `position`; false when the seek or the write failed or was short.
 bool WriteAt(platform::File& file, std::int64_t position, std::string_view bytes);

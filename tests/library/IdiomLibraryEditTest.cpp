@@ -238,17 +238,9 @@ TEST(AddIdiomFaults, EveryFailureIsReportedAndLeavesIndexAndHeaderAsBefore) {
         int position = -1;
         return library.AddIdiom(idiom.entry, idiom.record, position);
     };
-    ForEveryFault(add, [](FaultKind, int, FaultFixture& f, const Snapshot& before,
-                          const std::vector<std::string>& texts) {
-        const Snapshot after = Take(f.library, f.dir);
-        EXPECT_EQ(after.entries, before.entries);
-        EXPECT_EQ(after.headerCount, before.headerCount);
-        EXPECT_EQ(after.index, before.index);
-        // The data file may only have gained unreferenced bytes at its end.
-        EXPECT_EQ(after.data.substr(0, before.data.size()), before.data);
-        EXPECT_EQ(texts.size(), 1u);
-        EXPECT_TRUE(Faults(f.dir).empty());
-    });
+    ForEveryFault(
+        add, [](FaultKind, int, FaultFixture& f, const Snapshot& before,
+                const std::vector<std::string>& texts) { ExpectNothingAdded(f, before, texts); });
 }
 
 TEST(DeleteIdiomFaults, EveryFailureIsReportedAndChangesNothing) {

@@ -105,13 +105,7 @@ TEST(LibraryBuilder, EveryFailureLeavesTheIndexAsBeforeAndTheQueueForAnotherTry)
     };
     ForEveryFault(commit, [](FaultKind, int, FaultFixture& f, const Snapshot& before,
                              const std::vector<std::string>& texts) {
-        const Snapshot after = Take(f.library, f.dir);
-        EXPECT_EQ(after.entries, before.entries);
-        EXPECT_EQ(after.headerCount, before.headerCount);
-        EXPECT_EQ(after.index, before.index);
-        EXPECT_EQ(after.data.substr(0, before.data.size()), before.data);
-        EXPECT_EQ(texts.size(), 1u);
-        EXPECT_TRUE(CheckLibrary(IndexPath(f.dir), DataPath(f.dir)).empty());
+        ExpectNothingAdded(f, before, texts);
     });
 
     FaultFixture f;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/IdiomLibrary.h"
+#include "library/LibraryCheck.h"
 #include "library/LibraryFormat.h"
 #include "platform/File.h"
 #include "platform/Gbk.h"
@@ -234,6 +235,19 @@ void ForEveryFault(Operation operation, Verify verify) {
             verify(kind, n, f, before, sink.Texts());
         }
     }
+}
+
+/// What a failed add leaves: the in-memory index, the header and the index file as before;
+/// the data file at most longer by unreferenced bytes; one message; a sound library.
+inline void ExpectNothingAdded(const FaultFixture& f, const Snapshot& before,
+                               const std::vector<std::string>& texts) {
+    const Snapshot after = Take(f.library, f.dir);
+    EXPECT_EQ(after.entries, before.entries);
+    EXPECT_EQ(after.headerCount, before.headerCount);
+    EXPECT_EQ(after.index, before.index);
+    EXPECT_EQ(after.data.substr(0, before.data.size()), before.data);
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(CheckLibrary(IndexPath(f.dir), DataPath(f.dir)).empty());
 }
 
 }  // namespace library_test
