@@ -44,6 +44,11 @@ IDIOM_READINGS = {
     "嚼": "jiao",  # 咬文嚼字 味同嚼蜡
     "佛": "fo",  # 借花献佛 立地成佛 佛口蛇心
     "伺": "si",  # 伺机而动 窥伺时机
+    "阿": "e",  # 阿谀奉承 刚正不阿 阿其所好
+    "沓": "ta",  # 纷至沓来 杂沓而至
+    "鹄": "hu",  # 鸿鹄之志 鸠形鹄面
+    "谁": "shui",  # 鹿死谁手 舍我其谁
+    "辗": "zhan",  # 辗转反侧
     "〇": "ling",  # the ideographic zero has no Unihan reading
 }
 

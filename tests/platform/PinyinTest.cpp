@@ -48,6 +48,7 @@ TEST(GetPYTest, ConvertsIdiomsAndMixedText) {
         {"长此以往", " ", "chang ci yi wang"},  // polyphone: the idiom reading
         {"否极泰来", " ", "pi ji tai lai"},     // phrase reading beats the character's fou
         {"一暴十寒", "", "yipushihan"},
+        {"婀娜多姿", " ", "e nuo duo zi"},      // a two-character context inside a text
         {"儿女情长", " ", "er nv qing chang"},  // ü is written v
         {"忽略不计", " ", "hu lve bu ji"},
         {"MP3播放器", " ", "mp3 bo fang qi"},  // an ASCII run is one token, lowercased
