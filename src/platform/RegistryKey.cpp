@@ -5,16 +5,16 @@ namespace platform {
 
 RegistryStatus RegistryKey::Open(RegistryRoot root, std::string_view path) {
     Close();
-    const RegistryStatus status = m_store.OpenKey(root, path);
-    m_open = status == RegistryStatus::Ok;
-    m_root = root;
-    m_path = path;
-    return status;
+    return Attach(root, path, m_store.OpenKey(root, path));
 }
 
 RegistryStatus RegistryKey::Create(RegistryRoot root, std::string_view path) {
     Close();
-    const RegistryStatus status = m_store.CreateKey(root, path);
+    return Attach(root, path, m_store.CreateKey(root, path));
+}
+
+RegistryStatus RegistryKey::Attach(RegistryRoot root, std::string_view path,
+                                   RegistryStatus status) {
     m_open = status == RegistryStatus::Ok;
     m_root = root;
     m_path = path;

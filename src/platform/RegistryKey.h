@@ -50,6 +50,9 @@ class RegistryKey {
     RegistryStatus DeleteValue(std::string_view name);
 
   private:
+    /// Makes this the key at `root` and `path`, open when `status` is Ok; returns `status`.
+    RegistryStatus Attach(RegistryRoot root, std::string_view path, RegistryStatus status);
+
     IRegistryStore& m_store;
     RegistryRoot m_root = RegistryRoot::LocalMachine;
     std::string m_path;
