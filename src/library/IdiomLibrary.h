@@ -29,11 +29,16 @@ class CIdiomLibrary {
     std::string GetDataPath() const;
 
     /// Reads the header and every entry. A missing index file is created empty. Shows its
-    /// own message and returns false on failure; whatever was read before stays.
+    /// own message and returns false on failure; whatever was read before stays (after a
+    /// short index file, the entries read). Memory for the entries is never reserved beyond
+    /// what the file can hold, whatever count the header claims.
     bool Load();
-    /// Reads and unscrambles the header; creates a new index file when none exists.
+    /// Reads and unscrambles the header; creates a new index file when none exists. A file
+    /// shorter than the 340-byte header fails with "索引文件有错误！", the header unchanged.
     bool ReadHeader();
-    /// Writes a fresh header (scrambled 1, version 10000, no entries) to the index file.
+    /// Writes a fresh header (scrambled 1, version 10000, the current UTC time, no entries)
+    /// at the start of the index file, creating it when missing, and empties the in-memory
+    /// index. A file this call created is removed again when the write fails.
     bool CreateIndexFile();
 
     int GetCount() const;
@@ -44,7 +49,8 @@ class CIdiomLibrary {
     /// Exact lookup by bisection under code page 936; the position or -1.
     int FindIdiom(std::string_view text) const;
     /// Reads and decodes the entry's record; on failure shows a message, leaves `record`
-    /// unchanged and returns false.
+    /// unchanged and returns false. A record reaching past the end of the data file fails
+    /// before any memory is reserved for it.
     bool ReadRecord(const IdiomIndexEntry& entry, IdiomRecord& record) const;
 
     std::uint32_t GetFileVersion() const;

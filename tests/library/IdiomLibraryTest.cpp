@@ -156,6 +156,25 @@ TEST(IdiomLibraryReader, MissingIndexFileIsCreatedWithAFreshHeader) {
     EXPECT_EQ(header.updateTime.dayOfWeek, weekday{floor<days>(before)}.c_encoding());
 }
 
+TEST(IdiomLibraryReader, FailedCreationLeavesNoHalfWrittenIndexFile) {
+    TempDir dir;
+    platform::RecordingMessageSink sink;
+    platform::ScopedMessageSink scope(sink);
+    {
+        FaultPlan plan(PlanFor(FaultKind::ShortWrite, 1));
+        CIdiomLibrary library;
+        EXPECT_FALSE(OpenLibrary(library, dir));
+    }
+    EXPECT_FALSE(std::filesystem::exists(IndexPath(dir)));
+    const std::vector<std::string> texts = sink.Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "写入文件失败：" + IndexPath(dir));
+    EXPECT_EQ(texts[1].rfind("Couldn't open source file: " + IndexPath(dir), 0), 0u);
+
+    CIdiomLibrary again;  // the next start creates it afresh
+    EXPECT_TRUE(OpenLibrary(again, dir));
+}
+
 TEST(IdiomLibraryReader, DamagedIndexFilesFailTheLoadWithoutTrustingTheHeader) {
     const std::vector<HandIdiom> idioms = ThreeIdioms();
     const struct {
