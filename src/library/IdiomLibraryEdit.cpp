@@ -4,6 +4,7 @@
 #include "library/IdiomLibrary.h"
 
 #include <algorithm>
+#include <cassert>
 #include <functional>
 #include <string>
 
@@ -29,14 +30,18 @@ std::string_view Chars(const std::array<std::uint8_t, N>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), N};
 }
 
+// True when `entry` is one of the entries of `index` itself, not a copy.
+bool Holds(const std::vector<IdiomIndexEntry>& index, const IdiomIndexEntry& entry) {
+    const std::less<const IdiomIndexEntry*> before;
+    return !index.empty() && !before(&entry, index.data()) &&
+           before(&entry, index.data() + index.size());
+}
+
 // Position of `entry` in `index`: the entry itself when it lives there, otherwise the first
 // entry equal to it; -1 when there is none.
 int PositionOf(const std::vector<IdiomIndexEntry>& index, const IdiomIndexEntry& entry) {
-    const std::less<const IdiomIndexEntry*> before;
-    if (!index.empty() && !before(&entry, index.data()) &&
-        before(&entry, index.data() + index.size())) {
+    if (Holds(index, entry))
         return static_cast<int>(&entry - index.data());
-    }
     const auto same = [&entry](const IdiomIndexEntry& e) {
         return FieldText(e.text) == FieldText(entry.text) &&
                FieldText(e.keyPinyin) == FieldText(entry.keyPinyin) &&
@@ -161,6 +166,7 @@ bool CIdiomLibrary::AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, 
 
 bool CIdiomLibrary::ModifyIdiom(int position, IdiomIndexEntry& entry, const IdiomRecord& record) {
     IdiomIndexEntry& target = GetEntry(position);
+    assert(&entry == &target || !Holds(m_index, entry));  // not another idiom's entry
     const std::uint32_t offset = target.recordOffset;
     const std::string bytes = EncodeRecord(record, IsScrambled());
     const auto delta = static_cast<std::int64_t>(bytes.size()) - target.recordLength;
@@ -192,7 +198,7 @@ bool CIdiomLibrary::ModifyIdiom(int position, IdiomIndexEntry& entry, const Idio
             return false;
     }
     target.recordLength = static_cast<std::uint32_t>(bytes.size());
-    entry.recordLength = target.recordLength;
+    entry.recordLength = target.recordLength;  // `entry` may be a copy of the target
 
     // The entry's own place in the index file, then every entry from the first one whose
     // record lay behind the changed one.

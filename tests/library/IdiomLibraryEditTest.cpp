@@ -183,6 +183,16 @@ TEST(ModifyIdiom, GrowsAndShrinksRecordsInPlaceShiftingOnlyLaterOffsets) {
     }
 }
 
+TEST(ModifyIdiom, GivenACopyOfTheEntryChangesTheIndexAndTheCopy) {
+    ThreeRecords lib;
+    IdiomIndexEntry copy = lib.library.GetEntry(0);
+    const IdiomRecord record = MakeRecord("x", "一个长得多的解释");
+    ASSERT_TRUE(lib.library.ModifyIdiom(0, copy, record));
+    EXPECT_EQ(lib.library.GetEntry(0).recordLength, EncodeRecord(record, true).size());
+    EXPECT_EQ(copy.recordLength, lib.library.GetEntry(0).recordLength);
+    EXPECT_EQ(Reloaded(lib.dir), Entries(lib.library));
+}
+
 TEST(DeleteIdiom, RemovesTheEntryAndKeepsPositionsEqualToListRows) {
     const struct {
         const char* name;
