@@ -50,25 +50,24 @@ void BM_AddIdiomAtTheFront(benchmark::State& state) {
         MedianSecondsOf(5, [&] { MoveTail(copy.indexPath, kHeaderSize, kEntrySize); });
     copy.Restore();
 
+    // Four GB2312 level-2 characters: greater than every generated text, so position 0.
     IdiomIndexEntry entry;
-    SetFieldText(entry.text,
-                 "\xF7\xFE\xF7\xFD\xF7\xFC\xF7\xFB");  // after every GB2312 level-1 text
+    SetFieldText(entry.text, "\xF7\xFE\xF7\xFD\xF7\xFC\xF7\xFB");
     SetFieldText(entry.keyPinyin, "zuozuozuozuo");
     const IdiomRecord record = Library().idioms[0].record;
-    double total = 0;
-    for (auto _ : state) {
-        CIdiomLibrary library;
-        copy.LoadInto(library);
-        IdiomIndexEntry added = entry;
-        int position = -1;
-        bool ok = false;
-        const double seconds = SecondsOf([&] { ok = library.AddIdiom(added, record, position); });
-        if (!ok || position != 0)
-            state.SkipWithError("AddIdiom did not add at the front");
-        state.SetIterationTime(seconds);
-        total += seconds;
-        copy.Restore();
-    }
+    CIdiomLibrary library;
+    IdiomIndexEntry added;
+    const double total = TimeEachIteration(
+        state,
+        [&] {
+            copy.Restore();
+            copy.LoadInto(library);
+            added = entry;
+        },
+        [&] {
+            int position = -1;
+            return library.AddIdiom(added, record, position) && position == 0;
+        });
     ReportAgainstFloor(state, total, floor);
 }
 
@@ -95,19 +94,12 @@ void BM_ModifyEarlyRecord(benchmark::State& state) {
 
     // Each iteration lengthens or shortens the record in turn, so the files come back to
     // the same content every second iteration.
-    double total = 0;
-    bool grow = true;
-    for (auto _ : state) {
-        const IdiomRecord& record = grow ? longer : original;
-        bool ok = false;
-        const double seconds = SecondsOf(
-            [&] { ok = library.ModifyIdiom(position, library.GetEntry(position), record); });
-        if (!ok)
-            state.SkipWithError("ModifyIdiom failed");
-        state.SetIterationTime(seconds);
-        total += seconds;
-        grow = !grow;
-    }
+    bool lengthen = true;
+    const double total = TimeEachIteration(state, [&] {
+        const IdiomRecord& record = lengthen ? longer : original;
+        lengthen = !lengthen;
+        return library.ModifyIdiom(position, library.GetEntry(position), record);
+    });
     ReportAgainstFloor(state, total, floor);
 }
 
@@ -129,28 +121,20 @@ void BM_BulkImport(benchmark::State& state) {
         fs::remove(dataPath);
     };
 
-    double total = 0;
     std::size_t imported = 0;
-    for (auto _ : state) {
-        removeLibrary();
-        bool ok = false;
-        const double seconds = SecondsOf([&] {
-            const ImportResult list = ParseIdiomList(ReadWholeFile(listPath), ListFormat::Tsv);
-            CIdiomLibrary library;
-            library.SetIndexPath(indexPath);
-            library.SetDataPath(dataPath);
-            CLibraryBuilder builder(library);
-            ok = library.Load();
-            for (const ListedIdiom& idiom : list.idioms)
-                builder.Add(idiom.entry, idiom.record);
-            ok = ok && builder.Commit();
-            imported = list.idioms.size();
-        });
-        if (!ok || imported != kIdiomCount)
-            state.SkipWithError("the import failed");
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
+    const double total = TimeEachIteration(state, removeLibrary, [&] {
+        const ImportResult list = ParseIdiomList(ReadWholeFile(listPath), ListFormat::Tsv);
+        CIdiomLibrary library;
+        library.SetIndexPath(indexPath);
+        library.SetDataPath(dataPath);
+        CLibraryBuilder builder(library);
+        if (!library.Load())
+            return false;
+        for (const ListedIdiom& idiom : list.idioms)
+            builder.Add(idiom.entry, idiom.record);
+        imported = list.idioms.size();
+        return builder.Commit() && imported == kIdiomCount;
+    });
     // Floor: reading the list and writing the two files it gives, each in one go.
     const std::string indexBytes = ReadWholeFile(indexPath);
     const std::string dataBytes = ReadWholeFile(dataPath);

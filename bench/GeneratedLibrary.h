@@ -231,6 +231,32 @@ double SecondsOf(Operation&& operation) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+/// Once an iteration of `state`: runs `prepare` untimed, then `operation` timed as the
+/// iteration's time. `operation` returns false on failure, which ends the benchmark with an
+/// error. Returns the time of all runs of `operation`.
+template <typename Prepare, typename Operation>
+double TimeEachIteration(benchmark::State& state, Prepare&& prepare, Operation&& operation) {
+    double total = 0;
+    for (auto _ : state) {
+        prepare();
+        bool ok = false;
+        const double seconds = SecondsOf([&] { ok = operation(); });
+        if (!ok) {
+            state.SkipWithError("the operation failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    return total;
+}
+
+template <typename Operation>
+double TimeEachIteration(benchmark::State& state, Operation&& operation) {
+    return TimeEachIteration(
+        state, [] {}, operation);
+}
+
 /// The median time of `runs` runs of `operation`: the floor a figure is set beside.
 template <typename Operation>
 double MedianSecondsOf(int runs, Operation&& operation) {

@@ -1,6 +1,6 @@
 // Benchmarks of reading and searching a library of 30,000 idioms: full-text search,
 // sound-alike search, FindIdiom and Load, each beside a floor measured in the same run.
-#include <cstring>
+#include <optional>
 
 #include "GeneratedLibrary.h"
 #include "platform/Gbk.h"
@@ -27,13 +27,11 @@ void FullTextSearch(benchmark::State& state, const std::string& text) {
     CIdiomLibrary library;
     Library().LoadInto(library);
     const double floor = DataFileFloor(library);
-    double total = 0;
     int results = 0;
-    for (auto _ : state) {
-        const double seconds = SecondsOf([&] { results = library.SearchFullText(text); });
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
+    const double total = TimeEachIteration(state, [&] {
+        results = library.SearchFullText(text);
+        return true;
+    });
     state.counters["results"] = results;
     ReportAgainstFloor(state, total, floor);
 }
@@ -61,13 +59,11 @@ void BM_SoundAlikeSearch(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(bytes);
     });
-    double total = 0;
     int results = 0;
-    for (auto _ : state) {
-        const double seconds = SecondsOf([&] { results = library.SearchSoundAlike(query); });
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
+    const double total = TimeEachIteration(state, [&] {
+        results = library.SearchSoundAlike(query);
+        return true;
+    });
     state.counters["results"] = results;
     ReportAgainstFloor(state, total, floor);
 }
@@ -102,15 +98,11 @@ void BM_FindIdiom_x1000(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(found);
     });
-    double total = 0;
-    for (auto _ : state) {
-        const double seconds = SecondsOf([&] {
-            for (const std::string& text : texts)
-                benchmark::DoNotOptimize(library.FindIdiom(text));
-        });
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
+    const double total = TimeEachIteration(state, [&] {
+        for (const std::string& text : texts)
+            benchmark::DoNotOptimize(library.FindIdiom(text));
+        return true;
+    });
     ReportAgainstFloor(state, total, floor);
 }
 
@@ -123,18 +115,15 @@ void BM_Load(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(index.data());
     });
-    double total = 0;
-    for (auto _ : state) {
-        CIdiomLibrary library;
-        library.SetIndexPath(Library().indexPath);
-        library.SetDataPath(Library().dataPath);
-        bool loaded = false;
-        const double seconds = SecondsOf([&] { loaded = library.Load(); });
-        if (!loaded)
-            state.SkipWithError("Load failed");
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
+    std::optional<CIdiomLibrary> library;
+    const double total = TimeEachIteration(
+        state,
+        [&] {
+            library.emplace();
+            library->SetIndexPath(Library().indexPath);
+            library->SetDataPath(Library().dataPath);
+        },
+        [&] { return library->Load(); });
     ReportAgainstFloor(state, total, floor);
 }
 

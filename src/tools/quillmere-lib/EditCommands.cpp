@@ -104,10 +104,8 @@ int RunAdd(const Invocation& invocation) {
 
 int RunModify(const Invocation& invocation) {
     CIdiomLibrary library;
-    if (int code = OpenLibrary(invocation.args[0], library, LibraryUse::Existing))
-        return code;
     int position = -1;
-    if (int code = FindIdiomArgument(library, invocation.args[1], position))
+    if (int code = OpenLibraryAndFind(invocation.args[0], invocation.args[1], library, position))
         return code;
     IdiomIndexEntry& entry = library.GetEntry(position);
     IdiomRecord record;
@@ -120,10 +118,8 @@ int RunModify(const Invocation& invocation) {
 
 int RunDelete(const Invocation& invocation) {
     CIdiomLibrary library;
-    if (int code = OpenLibrary(invocation.args[0], library, LibraryUse::Existing))
-        return code;
     int position = -1;
-    if (int code = FindIdiomArgument(library, invocation.args[1], position))
+    if (int code = OpenLibraryAndFind(invocation.args[0], invocation.args[1], library, position))
         return code;
     return library.DeleteIdiom(library.GetEntry(position)) ? kSuccess : kLibraryError;
 }

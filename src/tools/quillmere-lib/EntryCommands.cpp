@@ -21,10 +21,8 @@ int RunEntry(const Invocation& invocation) {
     }
     const ExportMode mode = *format == "html" ? ExportMode::Html : ExportMode::Text;
     CIdiomLibrary library;
-    if (int code = OpenLibrary(invocation.args[0], library, LibraryUse::Existing))
-        return code;
     int position = -1;
-    if (int code = FindIdiomArgument(library, invocation.args[1], position))
+    if (int code = OpenLibraryAndFind(invocation.args[0], invocation.args[1], library, position))
         return code;
     const IdiomIndexEntry& entry = library.GetEntry(position);
     IdiomRecord record;

@@ -31,7 +31,10 @@ int OpenLibrary(const std::string& dir, CIdiomLibrary& library, LibraryUse use) 
     return library.Load() ? kSuccess : kLibraryError;
 }
 
-int FindIdiomArgument(const CIdiomLibrary& library, std::string_view text, int& position) {
+int OpenLibraryAndFind(const std::string& dir, std::string_view text, CIdiomLibrary& library,
+                       int& position) {
+    if (int code = OpenLibrary(dir, library, LibraryUse::Existing))
+        return code;
     const std::optional<std::string> gbkText = ArgumentToGbk("the idiom", text);
     if (!gbkText)
         return kUsageError;

@@ -24,12 +24,10 @@ enum class LibraryUse {
 /// its own message); kSuccess otherwise.
 int OpenLibrary(const std::string& dir, CIdiomLibrary& library, LibraryUse use);
 
-}  // namespace tool
-
-namespace tool {
-
-/// The position of the idiom whose text is the UTF-8 `text` (FindIdiom). Returns kSuccess
-/// and sets `position`, or reports and returns kUsageError (no GBK form) or kNotFound.
-int FindIdiomArgument(const CIdiomLibrary& library, std::string_view text, int& position);
+/// Opens the library in `dir` as OpenLibrary does for LibraryUse::Existing and finds the
+/// idiom whose text is the UTF-8 `text` (FindIdiom). Returns kSuccess and sets `position`,
+/// or reports and returns kLibraryError, kUsageError (no GBK form) or kNotFound.
+int OpenLibraryAndFind(const std::string& dir, std::string_view text, CIdiomLibrary& library,
+                       int& position);
 
 }  // namespace tool

@@ -86,10 +86,8 @@ int RunFind(const Invocation& invocation) {
 
 int RunShow(const Invocation& invocation) {
     CIdiomLibrary library;
-    if (int code = OpenLibrary(invocation.args[0], library, LibraryUse::Existing))
-        return code;
     int position = -1;
-    if (int code = FindIdiomArgument(library, invocation.args[1], position))
+    if (int code = OpenLibraryAndFind(invocation.args[0], invocation.args[1], library, position))
         return code;
     IdiomRecord record;
     if (!library.ReadRecord(library.GetEntry(position), record))
