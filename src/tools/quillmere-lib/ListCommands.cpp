@@ -1,9 +1,8 @@
 // The subcommands that move whole idiom lists in and out of a library: import, export.
 #include <unistd.h>
 
-#include <fstream>
+#include <algorithm>
 #include <iostream>
-#include <iterator>
 
 #include "Command.h"
 #include "CommandLine.h"
@@ -35,18 +34,31 @@ std::optional<ListFormat> ChosenFormat(const Invocation& invocation, const std::
     return format;
 }
 
+// The whole content of `path`; reports and returns false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    platform::File in;
+    platform::FileError error;
+    if (!in.Open(path, platform::OpenMode::Read, &error)) {
+        Report(error.description);
+        return false;
+    }
+    const std::int64_t length = in.Length();
+    bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(length, 0)));
+    if (length < 0 || in.Read(bytes.data(), bytes.size()) != bytes.size()) {
+        Report("cannot read " + path);
+        return false;
+    }
+    return true;
+}
+
 int RunImport(const Invocation& invocation) {
     const std::string& file = invocation.args[1];
     const std::optional<ListFormat> format = ChosenFormat(invocation, file);
     if (!format)
         return kUsageError;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return Fail(kLibraryError, "cannot open " + file);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return Fail(kLibraryError, "cannot read " + file);
-
+    std::string text;
+    if (!ReadWholeFile(file, text))
+        return kLibraryError;
     ImportResult list = ParseIdiomList(text, *format);
     if (!list.error.empty())
         return Fail(kLibraryError, file + ": " + list.error);
