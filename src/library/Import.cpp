@@ -106,6 +106,26 @@ bool StandsForNothing(std::string_view text) {
     return std::find(kNothing.begin(), kNothing.end(), text) != kNothing.end();
 }
 
+// True when `text` is well-formed UTF-8 (a list saved in another encoding is not).
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 std::string Quoted(std::string_view word) {
     return "“" + std::string(word) + "”";
 }
@@ -152,7 +172,8 @@ std::optional<ListedIdiom> ConvertItem(const RawItem& item, std::string& reason)
         }
         std::optional<std::string> converted = gbk::FromUtf8(text[c]);
         if (!converted) {
-            reason = prefix + "the " + std::string(ListColumnName(column)) + " has no GBK form";
+            reason = prefix + "the " + std::string(ListColumnName(column)) +
+                     (IsUtf8(text[c]) ? " has no GBK form" : " is not UTF-8 text");
             return std::nullopt;
         }
         gbkText[c] = std::move(*converted);

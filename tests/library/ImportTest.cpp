@@ -105,27 +105,31 @@ TEST(Import, UnusableItemsAreSkippedAndListedWithTheirLine) {
     std::string twentyCharacters;  // 40 GBK bytes
     for (int i = 0; i < 20; ++i)
         twentyCharacters += "字";
-    const std::string tsv =
-        "word\tpinyin\texplanation\texample\n"  // line 1
-        "一心一意\tyi\t专心\t\n"                // 2: kept
-        "\tyi\t专心\t\n"                        // 3: no word
-        "三心二意\tsan\t无\t\n"                 // 4: no explanation
-        "\n"                                    // 5: blank, ignored
-        "一心一意\tyi\t专心\t😀\n"               // 6: no GBK form
-        + twentyCharacters + "\tzi\t长\t\n"     // 7: word over 39 bytes
-        +
-        "一心一意\tyi\t专心\ta\x01"
-        "b\n"                          // 8: control character
-        + "一心一意\tyi\t又一次\t\n";  // 9: duplicate, kept
+    const std::vector<std::string> lines = {
+        "word\tpinyin\texplanation\texample",  // line 1
+        "一心一意\tyi\t专心\t",                // 2: kept
+        "\tyi\t专心\t",                        // 3: no word
+        "三心二意\tsan\t无\t",                 // 4: no explanation
+        "",                                    // 5: blank, ignored
+        "一心一意\tyi\t专心\t😀",               // 6: no GBK form
+        twentyCharacters + "\tzi\t长\t",       // 7: word over 39 bytes
+        "一心一意\tyi\t专心\ta\001b",          // 8: control character
+        "一心一意\tyi\t又一次\t",              // 9: duplicate, kept
+        "一心一意\tyi\t\xD2\xBB\xD0\xC4\t",    // 10: GBK bytes, not UTF-8
+    };
+    std::string tsv;
+    for (const std::string& line : lines)
+        tsv += line + "\n";
     const ImportResult result = ParseIdiomList(tsv, ListFormat::Tsv);
     ASSERT_TRUE(result.error.empty());
-    EXPECT_EQ(Places(result),
-              (std::vector<std::string>{"line 3", "line 4", "line 6", "line 7", "line 8"}));
+    EXPECT_EQ(Places(result), (std::vector<std::string>{"line 3", "line 4", "line 6", "line 7",
+                                                        "line 8", "line 10"}));
     ASSERT_EQ(result.idioms.size(), 2u);
     EXPECT_EQ(result.idioms[0].record.explanation, G("专心"));
     EXPECT_EQ(result.idioms[1].record.explanation, G("又一次"));
     EXPECT_NE(result.skipped[2].reason.find("example"), std::string::npos);
     EXPECT_NE(result.skipped[3].reason.find("39"), std::string::npos);
+    EXPECT_NE(result.skipped[5].reason.find("not UTF-8"), std::string::npos);
 }
 
 TEST(Import, CsvLineNumbersCountTheLinesInsideQuotedFields) {
