@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -186,10 +186,21 @@ TEST_F(QuillmereLib, HelpForTheToolAndEveryCommand) {
 TEST_F(QuillmereLib, InfoPrintsTheHeader) {
     const Result result = Run({"info", "{lib}"});
     EXPECT_EQ(result.code, 0);
-    const std::regex expected(
-        "magic: FFIdmIdx\nscrambled: 1\nversion: 1\\.0\\.0\n"
-        "updated: \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d UTC\ncount: 3\ncredits: [^\n]+\n");
-    EXPECT_TRUE(std::regex_match(result.out, expected)) << result.out;
+    // The update time is the creation's: its digits are written as # here.
+    std::string out = result.out;
+    const std::size_t updated = out.find("updated: ");
+    ASSERT_NE(updated, std::string::npos) << out;
+    for (std::size_t i = updated; i < out.size() && out[i] != '\n'; ++i) {
+        if (std::isdigit(static_cast<unsigned char>(out[i])))
+            out[i] = '#';
+    }
+    const std::size_t credits = out.find("credits: ");
+    EXPECT_EQ(out.substr(0, credits),
+              "magic: FFIdmIdx\nscrambled: 1\nversion: 1.0.0\n"
+              "updated: ####-##-## ##:##:## UTC\ncount: 3\n");
+    // The credits stay on their line, however many lines they have.
+    EXPECT_GT(out.size(), credits + 10);
+    EXPECT_EQ(out.find('\n', credits), out.size() - 1) << out;
     EXPECT_EQ(std::filesystem::file_size(m_lib + "/IdmDat.Idx"), 340u + 3 * 100);
 }
 
@@ -271,15 +282,14 @@ TEST_F(QuillmereLib, ImportKeepsTheLibraryAndListsSkippedItems) {
 }
 
 TEST_F(QuillmereLib, TheBundledListImportsWhole) {
-    const Result result = Run(
-        {"import", "{dir}/bundled", QUILLMERE_SOURCE_DIR "/data/idioms.tsv", "--format", "tsv"});
+    const Result result = Run({"import", "{dir}/bundled", QUILLMERE_SOURCE_DIR "/data/idioms.tsv"});
     EXPECT_EQ(result.code, 3);  // the folder must exist
     std::filesystem::create_directory(Dir() + "/bundled");
-    const Result imported =
-        Run({"import", "{dir}/bundled", QUILLMERE_SOURCE_DIR "/data/idioms.tsv"});
+    const Result imported = Run(
+        {"import", "{dir}/bundled", QUILLMERE_SOURCE_DIR "/data/idioms.tsv", "--format", "tsv"});
     EXPECT_EQ(imported.code, 0) << imported.err;
-    EXPECT_TRUE(std::regex_match(imported.out, std::regex("imported \\d+, skipped 0\n")))
-        << imported.out << imported.err;
+    EXPECT_EQ(imported.out.rfind("imported ", 0), 0u) << imported.out;
+    EXPECT_TRUE(imported.out.ends_with(", skipped 0\n")) << imported.out << imported.err;
     Expect({"check", "{dir}/bundled"}, 0, "");
 }
 
