@@ -2,7 +2,10 @@
 // the index entries, the tagged record encoding, and the position-dependent scrambling.
 #include "library/LibraryFormat.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstring>
+#include <vector>
 
 #include "platform/Gbk.h"
 
@@ -87,8 +90,43 @@ void AppendField(std::string& out, std::uint8_t tag, const std::string& text) {
 
 }  // namespace
 
-void ScrambleBlock(std::uint8_t* bytes, std::size_t length, std::string_view key, int modulus) {
+namespace {
+
+// The key stream key[k % m] ^ (k % 256) repeats every m * 256 bytes; XOR with one period of
+// it, computed once per key, costs no division per byte.
+std::vector<std::uint8_t> MakeKeyStreamPeriod(std::string_view key, int modulus) {
     const auto m = static_cast<std::size_t>(modulus);
+    std::vector<std::uint8_t> period(m * 256);
+    for (std::size_t k = 0; k < period.size(); ++k)
+        period[k] = static_cast<std::uint8_t>(key[k % m]) ^ static_cast<std::uint8_t>(k % 256);
+    return period;
+}
+
+const std::vector<std::uint8_t>* FindKeyStreamPeriod(std::string_view key, int modulus) {
+    static const std::vector<std::uint8_t> header =
+        MakeKeyStreamPeriod(kHeaderKey, kHeaderKeyModulus);
+    static const std::vector<std::uint8_t> entry = MakeKeyStreamPeriod(kEntryKey, kEntryKeyModulus);
+    if (key == kHeaderKey && modulus == kHeaderKeyModulus)
+        return &header;
+    if (key == kEntryKey && modulus == kEntryKeyModulus)
+        return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+void ScrambleBlock(std::uint8_t* bytes, std::size_t length, std::string_view key, int modulus) {
+    assert(modulus > 0 && static_cast<std::size_t>(modulus) <= key.size());
+    const auto m = static_cast<std::size_t>(modulus);
+    if (const std::vector<std::uint8_t>* period = FindKeyStreamPeriod(key, modulus)) {
+        for (std::size_t start = 0; start < length; start += period->size()) {
+            const std::size_t n = std::min(period->size(), length - start);
+            const std::uint8_t* pad = period->data();
+            for (std::size_t k = 0; k < n; ++k)
+                bytes[start + k] ^= pad[k];
+        }
+        return;
+    }
     for (std::size_t k = 0; k < length; ++k) {
         bytes[k] ^= static_cast<std::uint8_t>(key[k % m]) ^ static_cast<std::uint8_t>(k % 256);
     }
@@ -194,26 +232,42 @@ std::string EncodeRecord(const IdiomRecord& record, bool scrambled) {
 
 void DecodeRecord(const std::uint8_t* bytes, std::size_t count, bool scrambled,
                   IdiomRecord& record) {
-    std::string plain(reinterpret_cast<const char*>(bytes), count);
+    // Searches decode every record of the library: reuse the buffers instead of allocating.
+    thread_local std::string plain;
+    thread_local std::string text;
+    const std::uint8_t* in = bytes;
     if (scrambled) {
+        plain.assign(reinterpret_cast<const char*>(bytes), count);
         ScrambleBlock(reinterpret_cast<std::uint8_t*>(plain.data()), plain.size(), kEntryKey,
                       kEntryKeyModulus);
+        in = reinterpret_cast<const std::uint8_t*>(plain.data());
     }
-    record = IdiomRecord{};
+    for (std::string* field : {&record.pinyin, &record.explanation, &record.source,
+                               &record.example, &record.synonyms, &record.antonyms, &record.note})
+        field->clear();
     std::uint8_t tag = 0;
-    std::string text;
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        const auto c = static_cast<std::uint8_t>(plain[i]);
-        if (c == kFieldMark && i + 1 < plain.size() &&
-            FieldForTag(record, static_cast<std::uint8_t>(plain[i + 1])) != nullptr) {
-            tag = static_cast<std::uint8_t>(plain[i + 1]);
-            ++i;
-        } else if (c == 0) {
+    text.clear();
+    std::size_t i = 0;
+    while (i < count) {
+        // The run of ordinary bytes up to the next mark or terminator goes to the text as a whole.
+        std::size_t end = i;
+        while (end < count && in[end] != kFieldMark && in[end] != 0)
+            ++end;
+        text.append(reinterpret_cast<const char*>(in) + i, end - i);
+        i = end;
+        if (i == count)
+            break;
+        if (in[i] == 0) {
             if (std::string* field = FieldForTag(record, tag))
-                *field = text;
+                field->assign(text);
             text.clear();
+            ++i;
+        } else if (i + 1 < count && FieldForTag(record, in[i + 1]) != nullptr) {
+            tag = in[i + 1];
+            i += 2;
         } else {
-            text.push_back(static_cast<char>(c));
+            text.push_back(static_cast<char>(kFieldMark));
+            ++i;
         }
     }
 }

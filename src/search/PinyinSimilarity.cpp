@@ -12,10 +12,11 @@ namespace {
 constexpr int kRows = 20;
 constexpr int kSlots = 30;
 
-// A slot is empty while its byte is 0; an empty slot's position is 0.
+// A slot is empty while its byte is 0; an empty slot's position is 0. No member
+// initialisers: the table is left uninitialised and each row is cleared when first used.
 struct Slot {
-    unsigned char byte = 0;
-    std::int32_t position = 0;
+    unsigned char byte;
+    std::int32_t position;
 };
 
 using Row = Slot[kSlots];
@@ -68,8 +69,11 @@ std::size_t FindByte(std::string_view b, unsigned char c, std::size_t from) {
 }  // namespace
 
 int PinyinSimilarity(std::string_view a, std::string_view b) {
-    Row table[kRows];   // value-initialised: every slot empty
-    int rowsInUse = 0;  // rows fill in order: an occurrence reaches row r + 1 only past row r
+    // Rows fill in order (an occurrence reaches row r + 1 only past row r), so a row is
+    // cleared when it is first reached: the search compares a query with every entry of the
+    // library, and clearing all 600 slots each time would cost more than the comparison.
+    Row table[kRows];
+    int rowsInUse = 0;
     for (const char ch : a) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == 0)
@@ -80,7 +84,10 @@ int PinyinSimilarity(std::string_view a, std::string_view b) {
             if (p == std::string_view::npos)
                 break;
             for (int r = 0; r < kRows; ++r) {
-                rowsInUse = std::max(rowsInUse, r + 1);
+                if (r == rowsInUse) {
+                    std::fill(std::begin(table[r]), std::end(table[r]), Slot{});
+                    ++rowsInUse;
+                }
                 if (OfferToRow(table[r], c, static_cast<std::int32_t>(p)))
                     break;
             }
@@ -92,4 +99,17 @@ int PinyinSimilarity(std::string_view a, std::string_view b) {
     for (int r = 0; r < rowsInUse; ++r)
         score = std::max(score, FilledLength(table[r]));
     return score;
+}
+
+PinyinScoreBound::PinyinScoreBound(std::string_view a) {
+    for (const char ch : a)
+        m_inQuery[static_cast<unsigned char>(ch)] = true;
+    m_inQuery[0] = false;  // a zero byte of the query matches nothing
+}
+
+int PinyinScoreBound::operator()(std::string_view b) const {
+    int matching = 0;
+    for (const char ch : b)
+        matching += m_inQuery[static_cast<unsigned char>(ch)] ? 1 : 0;
+    return std::min(matching, kSlots);
 }

@@ -12,3 +12,15 @@
 /// GBK character. Either text empty gives 0. Values that would go past slot 29 of a row
 /// are dropped, so long queries are safe.
 int PinyinSimilarity(std::string_view a, std::string_view b);
+
+/// A cheap upper bound of PinyinSimilarity(a, b) over every stored `b`, for skipping entries
+/// that cannot pass a threshold: the number of bytes of `b` that occur in `a`, at most 30.
+/// A row of the table holds strictly increasing positions of such bytes, so no row is longer.
+class PinyinScoreBound {
+public:
+    explicit PinyinScoreBound(std::string_view a);
+    int operator()(std::string_view b) const;
+
+private:
+    bool m_inQuery[256] = {};
+};

@@ -13,12 +13,15 @@ int CIdiomLibrary::SearchSoundAlike(std::string query) {
     m_soundAlikeResults.clear();
     const auto q = static_cast<std::int64_t>(query.size());
     const std::int64_t threshold = q * m_nPrecision / 10;
+    const PinyinScoreBound bound(query);
     const int count = GetCount();
     for (int position = 0; position < count; ++position) {
         const std::string_view key = FieldText(m_index[position].keyPinyin);
         const auto e = static_cast<std::int64_t>(key.size());
         if (e - q >= q - threshold)
-            continue;  // cheap test first: the score is the costly part
+            continue;  // cheap tests first: the score is the costly part
+        if (bound(key) <= threshold)
+            continue;  // no row of the chain table can grow past the threshold
         if (PinyinSimilarity(query, key) > threshold)
             m_soundAlikeResults.push_back(position);
     }

@@ -57,3 +57,24 @@ TEST(PinyinSimilarity, FullRowStaysInsideTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The search skips entries by this bound, so a bound below the real score would lose results.
+TEST(PinyinScoreBound, NeverBelowTheScore) {
+    const char* const syllables[] = {"yi", "xin", "shi", "zhang", "a", "er", "qiong", "lv", "n"};
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 2000; ++round) {
+        std::string a;
+        std::string b;
+        for (unsigned n = next() % 7; n > 0; --n) a += syllables[next() % 9];
+        for (unsigned n = next() % 7; n > 0; --n) b += syllables[next() % 9];
+        const int score = PinyinSimilarity(a, b);
+        EXPECT_LE(score, PinyinScoreBound(a)(b)) << a << " vs " << b;
+    }
+    EXPECT_EQ(PinyinScoreBound("shi")("si"), 2);
+    EXPECT_EQ(PinyinScoreBound("ab")("cd"), 0);
+}
+
+}  // namespace
