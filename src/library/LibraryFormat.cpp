@@ -115,21 +115,26 @@ const std::vector<std::uint8_t>* FindKeyStreamPeriod(std::string_view key, int m
 
 }  // namespace
 
-void ScrambleBlock(std::uint8_t* bytes, std::size_t length, std::string_view key, int modulus) {
+void ScrambleBlockCopy(const std::uint8_t* from, std::uint8_t* to, std::size_t length,
+                       std::string_view key, int modulus) {
     assert(modulus > 0 && static_cast<std::size_t>(modulus) <= key.size());
-    const auto m = static_cast<std::size_t>(modulus);
     if (const std::vector<std::uint8_t>* period = FindKeyStreamPeriod(key, modulus)) {
         for (std::size_t start = 0; start < length; start += period->size()) {
             const std::size_t n = std::min(period->size(), length - start);
             const std::uint8_t* pad = period->data();
             for (std::size_t k = 0; k < n; ++k)
-                bytes[start + k] ^= pad[k];
+                to[start + k] = from[start + k] ^ pad[k];
         }
         return;
     }
+    const auto m = static_cast<std::size_t>(modulus);
     for (std::size_t k = 0; k < length; ++k) {
-        bytes[k] ^= static_cast<std::uint8_t>(key[k % m]) ^ static_cast<std::uint8_t>(k % 256);
+        to[k] = from[k] ^ static_cast<std::uint8_t>(key[k % m]) ^ static_cast<std::uint8_t>(k % 256);
     }
+}
+
+void ScrambleBlock(std::uint8_t* bytes, std::size_t length, std::string_view key, int modulus) {
+    ScrambleBlockCopy(bytes, bytes, length, key, modulus);
 }
 
 std::array<std::uint8_t, kHeaderSize> SerializeHeader(const LibraryHeader& header) {

@@ -74,6 +74,10 @@ inline std::array<const std::string*, 7> DisplayFields(const IdiomRecord& record
 /// byte[k] ^= key[k % modulus] ^ (k % 256), for k counted from the start of the block.
 /// Applying it twice restores the block.
 void ScrambleBlock(std::uint8_t* bytes, std::size_t length, std::string_view key, int modulus);
+/// The same on a copy: `to` receives the `length` bytes of `from`, scrambled (or
+/// unscrambled). One pass, for readers that scramble much data.
+void ScrambleBlockCopy(const std::uint8_t* from, std::uint8_t* to, std::size_t length,
+                       std::string_view key, int modulus);
 
 /// The header's 340 bytes as stored (scrambled with the header key), and back.
 std::array<std::uint8_t, kHeaderSize> SerializeHeader(const LibraryHeader& header);

@@ -51,12 +51,22 @@ int CompareCp936(std::string_view a, std::string_view b) {
 }
 
 std::size_t Find(std::string_view haystack, std::string_view needle, std::size_t from) {
-    if (needle.empty()) return std::string_view::npos;
-    for (std::size_t i = from; i < haystack.size(); i = NextChar(haystack, i)) {
-        if (haystack.size() - i < needle.size()) break;
-        if (std::memcmp(haystack.data() + i, needle.data(), needle.size()) == 0) return i;
+    if (needle.empty())
+        return std::string_view::npos;
+    // The library's byte search finds candidates; a candidate counts only when it starts a
+    // character, which the walk of character starts from `from` tells.
+    std::size_t boundary = from;
+    std::size_t searchFrom = from;
+    while (true) {
+        const std::size_t candidate = haystack.find(needle, searchFrom);
+        if (candidate == std::string_view::npos)
+            return candidate;
+        while (boundary < candidate)  // candidate < size, so no character start passes the end
+            boundary += IsLeadByte(static_cast<unsigned char>(haystack[boundary])) ? 2 : 1;
+        if (boundary == candidate)
+            return candidate;
+        searchFrom = candidate + 1;  // the candidate was a trail byte; its character ends here
     }
-    return std::string_view::npos;
 }
 
 bool EndsWithLoneLeadByte(std::string_view text) {

@@ -1,9 +1,12 @@
 // CIdiomLibrary's full-text search over every entry's fields, and its per-entry pieces.
 #include "search/FullTextSearch.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "library/IdiomLibrary.h"
 #include "library/LibraryIo.h"
@@ -26,9 +29,6 @@ HitList FindHits(std::string_view body, std::string_view text) {
     HitList hits;
     if (text.empty())
         return hits;
-    // Most bodies hold no byte match at all; the plain search rules them out quickly.
-    if (body.find(text) == std::string_view::npos)
-        return hits;
     std::size_t h = 0;
     while (h < body.size()) {
         const std::size_t start = gbk::Find(body, text, h);
@@ -43,11 +43,124 @@ HitList FindHits(std::string_view body, std::string_view text) {
 
 namespace {
 
+constexpr std::size_t kFieldCount = 7;
+using DisplayViews = std::array<std::string_view, kFieldCount>;
+
+// The field texts of a record's unscrambled bytes, in display order, when the record is laid
+// out as the encoder writes it ("$", tag 1..7, text without "$" or 0, then 0, for each
+// field): decoding gives the same texts. False for any other layout.
+bool SplitEncoderLayout(std::string_view plain, DisplayViews& fields) {
+    constexpr int kTags = 8;
+    std::string_view byTag[kTags];
+    std::size_t i = 0;
+    while (i < plain.size()) {
+        if (plain[i] != '$' || i + 1 >= plain.size())
+            return false;
+        const auto tag = static_cast<unsigned char>(plain[i + 1]);
+        if (tag < 1 || tag >= kTags)
+            return false;
+        const std::size_t end = plain.find('\0', i + 2);
+        if (end == std::string_view::npos)
+            return false;
+        const std::string_view text = plain.substr(i + 2, end - i - 2);
+        if (text.find('$') != std::string_view::npos)
+            return false;  // a mark inside the text might start another field
+        byTag[tag] = text;  // a field given twice keeps its later text, as decoding does
+        i = end + 1;
+    }
+    // Display order: pinyin, explanation, example, source, synonyms, antonyms, note.
+    static constexpr int kDisplayTags[kFieldCount] = {7, 1, 3, 2, 4, 5, 6};
+    for (std::size_t f = 0; f < kFieldCount; ++f)
+        fields[f] = byTag[kDisplayTags[f]];
+    return true;
+}
+
+// Appends the bytes [from, to) of the body that joins `fields` to `out`.
+void AppendBodySlice(const DisplayViews& fields, std::size_t from, std::size_t to,
+                     std::string& out) {
+    std::size_t start = 0;
+    for (const std::string_view field : fields) {
+        const std::size_t end = start + field.size();
+        if (end > from && start < to) {
+            const std::size_t first = std::max(from, start);
+            out.append(field.substr(first - start, std::min(to, end) - first));
+        }
+        start = end;
+    }
+}
+
+// False only when `text` occurs nowhere in the body that joins `fields`, not even at a byte
+// that is no character boundary: not inside one field, and not across a junction of fields
+// (looked for in the few bytes around each junction). Most records of a search are ruled out
+// here without building their body.
+bool BodyMayContain(const DisplayViews& fields, std::string_view text, std::string& window) {
+    for (const std::string_view field : fields) {
+        if (field.find(text) != std::string_view::npos)
+            return true;
+    }
+    std::size_t total = 0;
+    for (const std::string_view field : fields)
+        total += field.size();
+    if (text.size() < 2)
+        return false;  // a one-byte text cannot span a junction
+    const std::size_t reach = text.size() - 1;
+    std::size_t junction = 0;
+    for (std::size_t f = 0; f + 1 < kFieldCount; ++f) {
+        if (fields[f].empty())
+            continue;  // no new junction
+        junction += fields[f].size();
+        if (junction == total)
+            break;
+        window.clear();
+        AppendBodySlice(fields, junction - std::min(reach, junction),
+                        junction + std::min(reach, total - junction), window);
+        if (window.find(text) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+void JoinFields(const DisplayViews& fields, std::string& body) {
+    body.clear();
+    for (const std::string_view field : fields)
+        body.append(field);
+}
+
+}  // namespace
+
+void BuildSearchBodyFromRecordBytes(std::string_view plain, std::string& body) {
+    DisplayViews fields;
+    if (SplitEncoderLayout(plain, fields)) {
+        JoinFields(fields, body);
+        return;
+    }
+    IdiomRecord record;
+    DecodeRecord(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size(), false, record);
+    BuildSearchBody(record, body);
+}
+
+namespace {
+
+// The occurrences of `text` in the body of a record given as its unscrambled bytes.
+HitList SearchRecordBytes(std::string_view plain, std::string_view text, std::string& body,
+                          std::string& window) {
+    DisplayViews fields;
+    if (SplitEncoderLayout(plain, fields)) {
+        if (!BodyMayContain(fields, text, window))
+            return {};
+        JoinFields(fields, body);
+    } else {
+        BuildSearchBodyFromRecordBytes(plain, body);
+    }
+    return FindHits(body, text);
+}
+
 // The whole data file in memory, read once for a search. Reading it record by record would
 // open the file once per entry; the results and messages are the same.
 struct DataFileImage {
     bool opened = false;
-    std::string bytes;
+    std::unique_ptr<char[]> bytes;  // not zeroed first: the read fills it
+    std::size_t size = 0;
 };
 
 DataFileImage ReadDataFile(const std::string& path) {
@@ -62,9 +175,9 @@ DataFileImage ReadDataFile(const std::string& path) {
     image.opened = true;
     const std::int64_t length = file.Length();
     if (length > 0) {
-        image.bytes.resize(static_cast<std::size_t>(length));
+        image.bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(length));
         // A short read leaves the records past its end unreadable, each with its message.
-        image.bytes.resize(file.Read(image.bytes.data(), image.bytes.size()));
+        image.size = file.Read(image.bytes.get(), static_cast<std::size_t>(length));
     }
     return image;
 }
@@ -78,31 +191,36 @@ int CIdiomLibrary::SearchFullText(std::string text) {
     if (text.empty() || m_index.empty())
         return 0;  // an empty text would match everywhere
     const DataFileImage data = ReadDataFile(m_strDataPath);
-    IdiomRecord record;
+    std::vector<std::uint8_t> scratch;
     std::string body;
+    std::string window;
     const int count = GetCount();
     for (int position = 0; position < count; ++position) {
         const IdiomIndexEntry& entry = m_index[static_cast<std::size_t>(position)];
-        bool read = false;
+        HitList hits;
         if (data.opened) {
             const std::uint64_t end = std::uint64_t{entry.recordOffset} + entry.recordLength;
-            if (end <= data.bytes.size()) {
-                DecodeRecord(
-                    reinterpret_cast<const std::uint8_t*>(data.bytes.data()) + entry.recordOffset,
-                    entry.recordLength, IsScrambled(), record);
-                read = true;
+            if (end <= data.size) {
+                const std::string_view stored(data.bytes.get() + entry.recordOffset,
+                                              entry.recordLength);
+                std::string_view plain = stored;
+                if (IsScrambled()) {
+                    if (scratch.size() < stored.size())
+                        scratch.resize(stored.size());
+                    ScrambleBlockCopy(reinterpret_cast<const std::uint8_t*>(stored.data()),
+                                      scratch.data(), stored.size(), kEntryKey, kEntryKeyModulus);
+                    plain = std::string_view(reinterpret_cast<const char*>(scratch.data()),
+                                             stored.size());
+                }
+                hits = SearchRecordBytes(plain, text, body, window);
             } else {
                 library_io::ShowError("读取数据出错，请求的长度和实际的长度不等！");
             }
         }
-        if (read) {
-            BuildSearchBody(record, body);
-            HitList hits = FindHits(body, text);
-            if (!hits.empty()) {
-                m_fullTextResults.push_back(
-                    {position, entry, std::make_shared<const HitList>(std::move(hits))});
-                continue;
-            }
+        if (!hits.empty()) {
+            m_fullTextResults.push_back(
+                {position, entry, std::make_shared<const HitList>(std::move(hits))});
+            continue;
         }
         if (gbk::Find(FieldText(entry.text), text) != std::string_view::npos) {
             m_fullTextResults.push_back({position, entry, std::make_shared<const HitList>()});

@@ -17,6 +17,11 @@ std::string BuildSearchBody(const IdiomRecord& record);
 /// Appends `record`'s search body to `body` after clearing it, reusing its storage.
 void BuildSearchBody(const IdiomRecord& record, std::string& body);
 
+/// The search body of a record given as its unscrambled stored bytes: the same body as
+/// decoding the record and building it from the fields, without the copies for the usual
+/// layout.
+void BuildSearchBodyFromRecordBytes(std::string_view plainRecord, std::string& body);
+
 /// Every occurrence of `text` in `body` that starts at a character boundary, in order and
 /// without overlaps ("aa" in "aaa" is one hit, (0, 1)). Ranges are byte indices, both
 /// ends included. An empty text has no occurrences.

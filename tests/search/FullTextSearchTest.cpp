@@ -48,6 +48,31 @@ TEST(FullTextSearch, BodyJoinsTheFieldsInDisplayOrder) {
     EXPECT_EQ(BuildSearchBody(r), "pexsyan");  // example before source
 }
 
+// The search builds bodies from stored bytes without decoding the usual layout; any layout
+// must give the body that decoding gives.
+TEST(FullTextSearch, BodyFromRecordBytesMatchesTheDecodedRecord) {
+    using namespace std::string_literals;
+    const std::string records[] = {
+        ""s,
+        "$\x07pin\0$\x01exp\0$\x03ex\0$\x02src\0$\x05ant\0$\x06n\0$\x04syn\0"s,
+        "$\x07a\0$\x01b\0$\x07c\0"s,        // a field given twice: the later text
+        "$\x07a$b\0$\x01x\0"s,                // a "$" that is no mark
+        "$\x07a$\x03b\0"s,                     // a mark inside a field's text
+        "$\x07a\0$\x09lost\0$\x01e\0"s,     // a tag outside 1..7
+        "$\x07a\0$\x01tail without end"s,     // text after the last 0 is dropped
+        "junk\0$\x01e\0"s,
+        "$"s,
+    };
+    for (const std::string& plain : records) {
+        IdiomRecord record;
+        DecodeRecord(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size(), false,
+                     record);
+        std::string body = "stale";
+        BuildSearchBodyFromRecordBytes(plain, body);
+        EXPECT_EQ(body, BuildSearchBody(record)) << plain;
+    }
+}
+
 class FullTextLibrary : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -107,6 +132,21 @@ TEST_F(FullTextLibrary, FindsBodyHitsByByteIndexOrElseTheIdiomTextInIndexOrder) 
                          }));
     EXPECT_TRUE(m_sink.messages.empty());
     EXPECT_THROW(m_library.GetFullTextResult(3), std::invalid_argument);
+}
+
+// Records whose text lies only across field junctions must not be skipped by the quick
+// per-field look: here "xyz" runs from the pinyin through a one-byte example into the source.
+TEST(FullTextSearchJunctions, FindsTextSpanningSeveralFields) {
+    TempDir dir;
+    CIdiomLibrary library;
+    SmallIdiom idiom{G("一心一意"), "yixinyiyi", {}};
+    idiom.record.pinyin = "ax";
+    idiom.record.example = "y";
+    idiom.record.source = "zb";
+    ASSERT_TRUE(LoadSmallLibrary(library, dir, {idiom}));
+    EXPECT_EQ(library.SearchFullText("xyz"), 1);
+    EXPECT_EQ(*library.GetFullTextResult(0).hits, (HitList{{1, 3}}));
+    EXPECT_EQ(library.SearchFullText("xz"), 0);  // the empty explanation joins nothing
 }
 
 TEST_F(FullTextLibrary, EmptyTextEndsAtOnceWithNoResults) {
