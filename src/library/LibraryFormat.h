@@ -71,6 +71,10 @@ inline std::array<const std::string*, 7> DisplayFields(const IdiomRecord& record
             &record.synonyms, &record.antonyms,    &record.note};
 }
 
+/// The tag codes of the seven fields in display order (pinyin 7, explanation 1, example 3,
+/// source 2, synonyms 4, antonyms 5, note 6), for readers that split stored records.
+inline constexpr std::uint8_t kDisplayOrderTags[7] = {7, 1, 3, 2, 4, 5, 6};
+
 /// byte[k] ^= key[k % modulus] ^ (k % 256), for k counted from the start of the block.
 /// Applying it twice restores the block.
 void ScrambleBlock(std::uint8_t* bytes, std::size_t length, std::string_view key, int modulus);

@@ -68,10 +68,8 @@ bool SplitEncoderLayout(std::string_view plain, DisplayViews& fields) {
         byTag[tag] = text;  // a field given twice keeps its later text, as decoding does
         i = end + 1;
     }
-    // Display order: pinyin, explanation, example, source, synonyms, antonyms, note.
-    static constexpr int kDisplayTags[kFieldCount] = {7, 1, 3, 2, 4, 5, 6};
     for (std::size_t f = 0; f < kFieldCount; ++f)
-        fields[f] = byTag[kDisplayTags[f]];
+        fields[f] = byTag[kDisplayOrderTags[f]];
     return true;
 }
 
