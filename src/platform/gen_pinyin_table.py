@@ -99,6 +99,13 @@ def reading_of(char, fields):
     if char in IDIOM_READINGS:
         return IDIOM_READINGS[char]
     entry = fields.get(ord(char), {})
+    # Where the current standard dictionary knows a single reading, it is the one in use
+    # today; kMandarin keeps some older ones (蹒 mán for pán, 帧 zhèng for zhēn).
+    standard = entry.get("kTGHZ2013", "").split()
+    if len(standard) == 1 and "," not in standard[0]:
+        syllable = toneless(first_reading("kTGHZ2013", standard[0]))
+        if syllable:
+            return syllable
     for field in READING_FIELDS:
         if field in entry:
             syllable = toneless(first_reading(field, entry[field]))
