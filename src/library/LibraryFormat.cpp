@@ -129,7 +129,8 @@ void ScrambleBlockCopy(const std::uint8_t* from, std::uint8_t* to, std::size_t l
     }
     const auto m = static_cast<std::size_t>(modulus);
     for (std::size_t k = 0; k < length; ++k) {
-        to[k] = from[k] ^ static_cast<std::uint8_t>(key[k % m]) ^ static_cast<std::uint8_t>(k % 256);
+        to[k] =
+            from[k] ^ static_cast<std::uint8_t>(key[k % m]) ^ static_cast<std::uint8_t>(k % 256);
     }
 }
 
@@ -247,8 +248,8 @@ void DecodeRecord(const std::uint8_t* bytes, std::size_t count, bool scrambled,
                       kEntryKeyModulus);
         in = reinterpret_cast<const std::uint8_t*>(plain.data());
     }
-    for (std::string* field : {&record.pinyin, &record.explanation, &record.source,
-                               &record.example, &record.synonyms, &record.antonyms, &record.note})
+    for (std::string* field : {&record.pinyin, &record.explanation, &record.source, &record.example,
+                               &record.synonyms, &record.antonyms, &record.note})
         field->clear();
     std::uint8_t tag = 0;
     text.clear();

@@ -13,9 +13,11 @@ int CompareBytes(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < n; ++i) {
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[i]);
-        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
     }
-    if (a.size() == b.size()) return 0;
+    if (a.size() == b.size())
+        return 0;
     return a.size() < b.size() ? -1 : 1;
 }
 
@@ -45,8 +47,10 @@ int CompareCp936(std::string_view a, std::string_view b) {
     while (true) {
         const unsigned va = i < a.size() ? CharValue(a, i) : 0;
         const unsigned vb = j < b.size() ? CharValue(b, j) : 0;
-        if (va != vb) return va < vb ? -1 : 1;
-        if (va == 0) return 0;
+        if (va != vb)
+            return va < vb ? -1 : 1;
+        if (va == 0)
+            return 0;
     }
 }
 
@@ -72,18 +76,21 @@ std::size_t Find(std::string_view haystack, std::string_view needle, std::size_t
 bool EndsWithLoneLeadByte(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
-        if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 == text.size()) return true;
+        if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 == text.size())
+            return true;
         i = NextChar(text, i);
     }
     return false;
 }
 
 std::string_view TruncateToBytes(std::string_view text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes) return text;
+    if (text.size() <= maxBytes)
+        return text;
     std::size_t end = 0;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t next = NextChar(text, i);
-        if (next > maxBytes) break;
+        if (next > maxBytes)
+            break;
         end = next;
         i = next;
     }
@@ -97,7 +104,8 @@ namespace {
 std::optional<std::string> Convert(const char* to, const char* from, std::string_view input,
                                    bool replace, std::string_view replacement) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
     std::string out;
     out.resize(input.size() * 2 + 16);
     char* in = const_cast<char*>(input.data());
@@ -121,12 +129,14 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
             out.resize(out.size() * 2);
             continue;
         }
-        if (!replace) break;  // EILSEQ or EINVAL: no form in the target, or broken input
+        if (!replace)
+            break;  // EILSEQ or EINVAL: no form in the target, or broken input
         // Skip one character of the input (a GBK character is one or two bytes) and mark it.
         std::size_t skip = 1;
         if (IsLeadByte(static_cast<unsigned char>(in[0])) && inLeft >= 2) {
             const auto trail = static_cast<unsigned char>(in[1]);
-            if (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) skip = 2;
+            if (trail >= 0x40 && trail <= 0xFE && trail != 0x7F)
+                skip = 2;
         }
         in += skip;
         inLeft -= skip;
@@ -152,7 +162,8 @@ std::string ToUtf8(std::string_view gbkText) {
 
 std::string Literal(std::string_view utf8) {
     auto converted = FromUtf8(utf8);
-    if (!converted) std::abort();
+    if (!converted)
+        std::abort();
     return *converted;
 }
 

@@ -109,7 +109,6 @@ constexpr PhraseReading kPhrases[] = {
     {"长大", "zhang da"},
     {"年长", "nian zhang"},
     {"兄长", "xiong zhang"},
-    {"家长", "jia zhang"},
     {"尊长", "zun zhang"},
     {"长辈", "zhang bei"},
     {"扒外", "pa wai"},

@@ -49,6 +49,7 @@ IDIOM_READINGS = {
     "鹄": "hu",  # 鸿鹄之志 鸠形鹄面
     "谁": "shui",  # 鹿死谁手 舍我其谁
     "辗": "zhan",  # 辗转反侧
+    "琢": "zhuo",  # 精雕细琢 切磋琢磨 玉不琢不成器
     "〇": "ling",  # the ideographic zero has no Unihan reading
 }
 

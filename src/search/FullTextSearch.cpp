@@ -64,7 +64,7 @@ bool SplitEncoderLayout(std::string_view plain, DisplayViews& fields) {
             return false;
         const std::string_view text = plain.substr(i + 2, end - i - 2);
         if (text.find('$') != std::string_view::npos)
-            return false;  // a mark inside the text might start another field
+            return false;   // a mark inside the text might start another field
         byTag[tag] = text;  // a field given twice keeps its later text, as decoding does
         i = end + 1;
     }

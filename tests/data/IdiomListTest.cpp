@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Gbk.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-const char* const kColumns[] = {"word",     "pinyin",   "explanation", "example",
-                                "source",   "synonyms", "antonyms",    "note"};
+const char* const kColumns[] = {"word",   "pinyin",   "explanation", "example",
+                                "source", "synonyms", "antonyms",    "note"};
 constexpr std::size_t kColumnCount = std::size(kColumns);
 
 struct ListLine {
@@ -29,7 +30,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     while (true) {
         const std::size_t tab = line.find('\t', start);
         fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos) return fields;
+        if (tab == std::string::npos)
+            return fields;
         start = tab + 1;
     }
 }
@@ -53,14 +55,16 @@ std::vector<ListLine> ReadList(std::string& header) {
 
 std::size_t CountCodePoints(const std::string& utf8) {
     std::size_t n = 0;
-    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    for (unsigned char c : utf8)
+        n += (c & 0xC0) != 0x80;
     return n;
 }
 
 std::vector<std::string> Syllables(const std::string& pinyin) {
     std::istringstream in(pinyin);
     std::vector<std::string> out;
-    for (std::string s; in >> s;) out.push_back(s);
+    for (std::string s; in >> s;)
+        out.push_back(s);
     return out;
 }
 
@@ -75,7 +79,8 @@ std::string Toneless(const std::string& pinyin) {
     for (std::size_t i = 0; i < pinyin.size();) {
         const auto c = static_cast<unsigned char>(pinyin[i]);
         if (c < 0x80) {
-            if (c != ' ') out += static_cast<char>(std::tolower(c));
+            if (c != ' ')
+                out += static_cast<char>(std::tolower(c));
             ++i;
             continue;
         }
@@ -108,27 +113,51 @@ TEST(IdiomList, EveryLineIsACompleteEntryWithAGbkForm) {
     }
 }
 
-// Key pinyin from GetPY must match the written reading for nearly every idiom; this keeps the
-// agreement from falling when the pinyin table or the phrase readings change.
-TEST(IdiomList, KeyPinyinAgreesWithTheWrittenReading) {
-    std::string header;
-    const std::vector<ListLine> lines = ReadList(header);
-    ASSERT_FALSE(lines.empty());
+// Share of (idiom, written reading) pairs whose key pinyin from GetPY is the toneless reading,
+// with the idioms that differ listed for the failure message.
+double Agreement(const std::vector<std::pair<std::string, std::string>>& readings,
+                 std::string& differing) {
     std::size_t agree = 0;
-    std::vector<std::string> differing;
-    for (const ListLine& line : lines) {
-        if (line.fields.size() != kColumnCount) continue;
-        const std::string key = platform::MakeKeyPinyin(gbk::FromUtf8(line.fields[0]).value_or(""));
-        if (key == Toneless(line.fields[1])) {
+    for (const auto& [word, pinyin] : readings) {
+        const std::string key = platform::MakeKeyPinyin(gbk::FromUtf8(word).value_or(""));
+        if (key == Toneless(pinyin)) {
             ++agree;
         } else {
-            differing.push_back(line.fields[0] + " " + key + " != " + Toneless(line.fields[1]));
+            differing += "\n  " + word + " " + key + " != " + Toneless(pinyin);
         }
     }
-    const double agreement = static_cast<double>(agree) / static_cast<double>(lines.size());
-    std::string list;
-    for (const std::string& d : differing) list += "\n  " + d;
-    EXPECT_GE(agreement, 0.99) << differing.size() << " idioms differ:" << list;
+    return readings.empty() ? 0.0
+                            : static_cast<double>(agree) / static_cast<double>(readings.size());
+}
+
+// Key pinyin must match the written reading for nearly every idiom; this keeps the agreement
+// from falling when the pinyin table or the phrase readings change.
+TEST(IdiomList, KeyPinyinAgreesWithTheWrittenReading) {
+    std::string header;
+    std::vector<std::pair<std::string, std::string>> readings;
+    for (const ListLine& line : ReadList(header)) {
+        if (line.fields.size() == kColumnCount)
+            readings.emplace_back(line.fields[0], line.fields[1]);
+    }
+    std::string differing;
+    EXPECT_GE(Agreement(readings, differing), 0.99) << differing;
+}
+
+// The same on idioms that are not in the bundled list: a sample of common idioms, and a list
+// rich in polyphonic characters. Both are (idiom TAB reading) lines.
+TEST(IdiomList, KeyPinyinAgreesOnIdiomsOutsideTheList) {
+    for (const char* name : {"readings-sample.tsv", "readings-polyphonic.tsv"}) {
+        std::ifstream in(std::string(QUILLMERE_SOURCE_DIR) + "/tests/data/" + name);
+        std::vector<std::pair<std::string, std::string>> readings;
+        for (std::string line; std::getline(in, line);) {
+            const std::vector<std::string> fields = SplitTabs(line);
+            if (fields.size() == 2)
+                readings.emplace_back(fields[0], fields[1]);
+        }
+        ASSERT_GE(readings.size(), 300u) << name;
+        std::string differing;
+        EXPECT_GE(Agreement(readings, differing), 0.98) << name << differing;
+    }
 }
 
 }  // namespace

@@ -55,11 +55,11 @@ TEST(FullTextSearch, BodyFromRecordBytesMatchesTheDecodedRecord) {
     const std::string records[] = {
         ""s,
         "$\x07pin\0$\x01exp\0$\x03ex\0$\x02src\0$\x05ant\0$\x06n\0$\x04syn\0"s,
-        "$\x07a\0$\x01b\0$\x07c\0"s,        // a field given twice: the later text
-        "$\x07a$b\0$\x01x\0"s,                // a "$" that is no mark
-        "$\x07a$\x03b\0"s,                     // a mark inside a field's text
-        "$\x07a\0$\x09lost\0$\x01e\0"s,     // a tag outside 1..7
-        "$\x07a\0$\x01tail without end"s,     // text after the last 0 is dropped
+        "$\x07a\0$\x01b\0$\x07c\0"s,       // a field given twice: the later text
+        "$\x07a$b\0$\x01x\0"s,             // a "$" that is no mark
+        "$\x07a$\x03b\0"s,                 // a mark inside a field's text
+        "$\x07a\0$\x09lost\0$\x01e\0"s,    // a tag outside 1..7
+        "$\x07a\0$\x01tail without end"s,  // text after the last 0 is dropped
         "junk\0$\x01e\0"s,
         "$"s,
     };

@@ -68,8 +68,10 @@ TEST(PinyinScoreBound, NeverBelowTheScore) {
     for (int round = 0; round < 2000; ++round) {
         std::string a;
         std::string b;
-        for (unsigned n = next() % 7; n > 0; --n) a += syllables[next() % 9];
-        for (unsigned n = next() % 7; n > 0; --n) b += syllables[next() % 9];
+        for (unsigned n = next() % 7; n > 0; --n)
+            a += syllables[next() % 9];
+        for (unsigned n = next() % 7; n > 0; --n)
+            b += syllables[next() % 9];
         const int score = PinyinSimilarity(a, b);
         EXPECT_LE(score, PinyinScoreBound(a)(b)) << a << " vs " << b;
     }
