@@ -390,7 +390,8 @@ void ReadJson(std::string_view text, ImportResult& result) {
     nlohmann::json list;
     try {
         list = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax errors: a number too large for a double throws out_of_range.
         result.error = e.what();
         return;
     }
