@@ -1,8 +1,9 @@
 // Decodes the input as a stored record, plain and scrambled, and encodes records built from
-// it. What must hold: decoding never reads outside the bytes, whatever it decodes survives
-// another encode and decode unchanged, and a record whose texts hold no 0 byte and no "$"
-// followed by a byte 1 to 7 comes back from its encoding exactly, at the length the format
-// gives.
+// it. What must hold: decoding never reads outside the bytes and replaces every text, and a
+// record whose texts hold no 0 byte and no "$" followed by a byte 1 to 7 comes back from its
+// encoding exactly, at the length the format gives. (Decoding can yield such a "$": "$$",
+// tag, text reads as a "$" followed by the text. A record like that is not held to the
+// round trip.)
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,14 @@ bool StartsAField(std::string_view text) {
             return true;
     }
     return false;
+}
+
+bool IsEncodable(const IdiomRecord& record) {
+    for (const std::string* text : DisplayFields(record)) {
+        if (text->find('\0') != std::string::npos || StartsAField(*text))
+            return false;
+    }
+    return true;
 }
 
 // The seven texts in the order of the record's members: the input cut at its 0 bytes.
@@ -61,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reused.source = "left over from before";
         DecodeRecord(data, size, scrambled, reused);
         FUZZ_CHECK(reused == decoded);
+        if (!IsEncodable(decoded))
+            continue;
         const std::string again = EncodeRecord(decoded, scrambled);
         IdiomRecord redecoded;
         DecodeRecord(fuzz::Bytes(again), again.size(), scrambled, redecoded);
@@ -68,10 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const IdiomRecord record = RecordFromPieces(input);
-    bool storable = true;
-    for (const std::string* text : DisplayFields(record))
-        storable = storable && !StartsAField(*text);
-    if (!storable)
+    if (!IsEncodable(record))
         return 0;
     const std::string plain = EncodeRecord(record, false);
     std::string scrambled = EncodeRecord(record, true);
