@@ -147,6 +147,7 @@ constexpr PhraseReading kPhrases[] = {
     {"一模一样", "yi mu yi yang"},
     {"装模作样", "zhuang mu zuo yang"},
     {"大模大样", "da mu da yang"},
+    {"朝天", "chao tian"},
     {"拾级", "she ji"},
     {"引吭", "yin hang"},
     {"纶巾", "guan jin"},
