@@ -43,10 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     library.SetDataPath(fixture.dataPath);
     const bool loaded = library.Load();
     FUZZ_CHECK(loaded == messages.messages.empty());
+    FUZZ_CHECK(library.GetCount() >= 0);
     const std::uint32_t claimed = library.GetHeader().entryCount;
     const auto count = static_cast<std::uint32_t>(library.GetCount());
     FUZZ_CHECK(loaded ? count == claimed : count <= claimed);
-    FUZZ_CHECK(library.GetCount() >= 0);
 
     bool wellFormedTexts = true;
     for (int i = 0; i < library.GetCount(); ++i) {

@@ -6,7 +6,8 @@
 #   bash scripts/fuzz.sh list                       name the targets
 #   bash scripts/fuzz.sh run TARGET [SECONDS] [ARGS...]
 #                                                   fuzz one target (default 600 seconds)
-#   bash scripts/fuzz.sh replay TARGET FILE...      run a target once on each file
+#   bash scripts/fuzz.sh replay TARGET PATH...      run a target once on each file (or on
+#                                                   every file of a folder), no fuzzing
 #
 # A run starts from the target's seeds in fuzz/corpus/TARGET/ and keeps what it learns in
 # build-fuzz/corpus/TARGET/; crashing inputs land in build-fuzz/artifacts/TARGET/. Extra
@@ -58,7 +59,7 @@ case "${1:-}" in
         export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
         if [ "$1" = replay ]; then
             shift 2
-            exec "$program" "$@"
+            exec "$program" -runs=0 "$@"
         fi
         seconds="${3:-600}"
         shift $(($# < 3 ? $# : 3))
@@ -70,7 +71,7 @@ case "${1:-}" in
             "$@" "$build/corpus/$target" "fuzz/corpus/$target"
         ;;
     *)
-        sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
         exit 2
         ;;
 esac
