@@ -87,20 +87,32 @@ void AppendBodySlice(const DisplayViews& fields, std::size_t from, std::size_t t
     }
 }
 
-// False only when `text` occurs nowhere in the body that joins `fields`, not even at a byte
+// The text a search looks for, with the set of its bytes that can stand before a junction of
+// fields inside an occurrence (all but its last byte).
+struct SearchText {
+    explicit SearchText(std::string_view t) : text(t) {
+        for (std::size_t i = 0; i + 1 < t.size(); ++i)
+            beforeJunction[static_cast<unsigned char>(t[i])] = true;
+    }
+    std::string_view text;
+    bool beforeJunction[256] = {};
+};
+
+// False only when the text occurs nowhere in the body that joins `fields`, not even at a byte
 // that is no character boundary: not inside one field, and not across a junction of fields
-// (looked for in the few bytes around each junction). Most records of a search are ruled out
-// here without building their body.
-bool BodyMayContain(const DisplayViews& fields, std::string_view text, std::string& window) {
+// (looked for in the few bytes around each junction whose last byte before it could belong
+// to an occurrence). Most records of a search are ruled out here without building their body.
+bool BodyMayContain(const DisplayViews& fields, const SearchText& search, std::string& window) {
+    const std::string_view text = search.text;
     for (const std::string_view field : fields) {
         if (field.find(text) != std::string_view::npos)
             return true;
     }
+    if (text.size() < 2)
+        return false;  // a one-byte text cannot span a junction
     std::size_t total = 0;
     for (const std::string_view field : fields)
         total += field.size();
-    if (text.size() < 2)
-        return false;  // a one-byte text cannot span a junction
     const std::size_t reach = text.size() - 1;
     std::size_t junction = 0;
     for (std::size_t f = 0; f + 1 < kFieldCount; ++f) {
@@ -109,6 +121,8 @@ bool BodyMayContain(const DisplayViews& fields, std::string_view text, std::stri
         junction += fields[f].size();
         if (junction == total)
             break;
+        if (!search.beforeJunction[static_cast<unsigned char>(fields[f].back())])
+            continue;  // no occurrence can run across this junction
         window.clear();
         AppendBodySlice(fields, junction - std::min(reach, junction),
                         junction + std::min(reach, total - junction), window);
@@ -140,17 +154,17 @@ void BuildSearchBodyFromRecordBytes(std::string_view plain, std::string& body) {
 namespace {
 
 // The occurrences of `text` in the body of a record given as its unscrambled bytes.
-HitList SearchRecordBytes(std::string_view plain, std::string_view text, std::string& body,
+HitList SearchRecordBytes(std::string_view plain, const SearchText& search, std::string& body,
                           std::string& window) {
     DisplayViews fields;
     if (SplitEncoderLayout(plain, fields)) {
-        if (!BodyMayContain(fields, text, window))
+        if (!BodyMayContain(fields, search, window))
             return {};
         JoinFields(fields, body);
     } else {
         BuildSearchBodyFromRecordBytes(plain, body);
     }
-    return FindHits(body, text);
+    return FindHits(body, search.text);
 }
 
 // The whole data file in memory, read once for a search. Reading it record by record would
@@ -192,6 +206,7 @@ int CIdiomLibrary::SearchFullText(std::string text) {
     std::vector<std::uint8_t> scratch;
     std::string body;
     std::string window;
+    const SearchText search(text);
     const int count = GetCount();
     for (int position = 0; position < count; ++position) {
         const IdiomIndexEntry& entry = m_index[static_cast<std::size_t>(position)];
@@ -210,7 +225,7 @@ int CIdiomLibrary::SearchFullText(std::string text) {
                     plain = std::string_view(reinterpret_cast<const char*>(scratch.data()),
                                              stored.size());
                 }
-                hits = SearchRecordBytes(plain, text, body, window);
+                hits = SearchRecordBytes(plain, search, body, window);
             } else {
                 library_io::ShowError("读取数据出错，请求的长度和实际的长度不等！");
             }
