@@ -116,6 +116,10 @@ bool CIdiomLibrary::AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, 
         ++p;
     }
 
+    if (!IsEncodable(record)) {
+        ShowError(library_io::kUnencodableRecordText);
+        return false;
+    }
     // Append the record to the data file.
     const std::string bytes = EncodeRecord(record, IsScrambled());
     const std::int64_t offset = library_io::AppendToDataFile(m_strDataPath, bytes);
@@ -167,6 +171,10 @@ bool CIdiomLibrary::AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, 
 bool CIdiomLibrary::ModifyIdiom(int position, IdiomIndexEntry& entry, const IdiomRecord& record) {
     IdiomIndexEntry& target = GetEntry(position);
     assert(&entry == &target || !Holds(m_index, entry));  // not another idiom's entry
+    if (!IsEncodable(record)) {
+        ShowError(library_io::kUnencodableRecordText);
+        return false;
+    }
     const std::uint32_t offset = target.recordOffset;
     const std::string bytes = EncodeRecord(record, IsScrambled());
     const auto delta = static_cast<std::int64_t>(bytes.size()) - target.recordLength;

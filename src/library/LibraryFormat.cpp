@@ -208,6 +208,22 @@ IdiomIndexEntry ParseEntry(const std::uint8_t* bytes, bool scrambled) {
     return entry;
 }
 
+bool IsEncodable(const IdiomRecord& record) {
+    for (const std::string* text : DisplayFields(record)) {
+        for (std::size_t i = 0; i < text->size(); ++i) {
+            const auto c = static_cast<unsigned char>((*text)[i]);
+            if (c == 0)
+                return false;
+            if (c == kFieldMark && i + 1 < text->size()) {
+                const auto next = static_cast<unsigned char>((*text)[i + 1]);
+                if (next >= 1 && next <= 7)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::string EncodeRecord(const IdiomRecord& record, bool scrambled) {
     std::string out;
     std::size_t length = record.pinyin.size() + 3 + record.explanation.size() + 3;

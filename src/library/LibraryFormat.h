@@ -91,6 +91,10 @@ LibraryHeader ParseHeader(const std::uint8_t* bytes);
 std::array<std::uint8_t, kEntrySize> SerializeEntry(const IdiomIndexEntry& entry, bool scrambled);
 IdiomIndexEntry ParseEntry(const std::uint8_t* bytes, bool scrambled);
 
+/// False when a text of `record` holds a 0 byte, or a "$" followed by a byte 1 to 7: its
+/// encoding would decode to other texts, so such a record must not be stored.
+bool IsEncodable(const IdiomRecord& record);
+
 /// A record's bytes as stored, scrambled when `scrambled`.
 std::string EncodeRecord(const IdiomRecord& record, bool scrambled);
 /// Fills all seven fields of `record` from stored bytes (absent fields become empty).

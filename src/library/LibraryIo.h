@@ -25,6 +25,8 @@ inline std::int64_t EntryPlace(std::int64_t position) {
 
 /// The index file does not hold what its header or the in-memory index says.
 inline constexpr const char* kIndexFaultText = "索引文件有错误！";
+/// A record text that the record format cannot hold (see IsEncodable).
+inline constexpr const char* kUnencodableRecordText = "成语信息中含有无法保存的控制字符！";
 /// An index edit failed and the index file could not be put back.
 inline constexpr const char* kIndexDamagedText =
     "无法成功写入索引！这是一个严重错误，文件已被破坏！";

@@ -193,6 +193,30 @@ TEST(ModifyIdiom, GivenACopyOfTheEntryChangesTheIndexAndTheCopy) {
     EXPECT_EQ(Reloaded(lib.dir), Entries(lib.library));
 }
 
+// A text holding a 0 byte or a "$" followed by a tag code would be stored as other texts than
+// it has; adding or changing such a record is refused before any file is touched.
+TEST(EditIdiom, RefusesTextsThatTheRecordFormatCannotHold) {
+    using namespace std::string_literals;
+    for (const std::string& bad : {"a\0b"s, "x$\x03y"s, "$\x07"s}) {
+        ThreeRecords lib;
+        const std::string indexBefore = lib.dir.Read("IdmDat.Idx");
+        const std::string dataBefore = lib.dir.Read("IdmDat.Dat");
+        platform::RecordingMessageSink sink;
+        platform::ScopedMessageSink scope(sink);
+        TestIdiom added{MakeEntry("三心二意", "d"), MakeRecord("san xin er yi", bad)};
+        int position = -1;
+        EXPECT_FALSE(lib.library.AddIdiom(added.entry, added.record, position));
+        IdiomRecord changed = MakeRecord("x", "y");
+        changed.note = bad;
+        EXPECT_FALSE(lib.library.ModifyIdiom(0, lib.library.GetEntry(0), changed));
+        EXPECT_EQ(sink.Texts(), std::vector<std::string>(2, "成语信息中含有无法保存的控制字符！"));
+        EXPECT_EQ(lib.dir.Read("IdmDat.Idx"), indexBefore);
+        EXPECT_EQ(lib.dir.Read("IdmDat.Dat"), dataBefore);
+        EXPECT_EQ(lib.library.GetCount(), 3);
+    }
+    EXPECT_TRUE(IsEncodable(MakeRecord("a$", "$a$b")));  // a "$" alone is plain text
+}
+
 TEST(DeleteIdiom, RemovesTheEntryAndKeepsPositionsEqualToListRows) {
     const struct {
         const char* name;
