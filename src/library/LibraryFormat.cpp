@@ -122,7 +122,17 @@ void ScrambleBlockCopy(const std::uint8_t* from, std::uint8_t* to, std::size_t l
         for (std::size_t start = 0; start < length; start += period->size()) {
             const std::size_t n = std::min(period->size(), length - start);
             const std::uint8_t* pad = period->data();
-            for (std::size_t k = 0; k < n; ++k)
+            std::size_t k = 0;
+            // Eight bytes at a time: `to` may be `from`, so the compiler cannot do this itself.
+            for (; k + 8 <= n; k += 8) {
+                std::uint64_t word;
+                std::uint64_t mask;
+                std::memcpy(&word, from + start + k, 8);
+                std::memcpy(&mask, pad + k, 8);
+                word ^= mask;
+                std::memcpy(to + start + k, &word, 8);
+            }
+            for (; k < n; ++k)
                 to[start + k] = from[start + k] ^ pad[k];
         }
         return;
