@@ -7,9 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh -DQUILLMERE_WERROR=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
-# Without -Werror: GCC's sanitizer instrumentation raises false maybe-uninitialized warnings
-# in the standard library's headers, and the build above already holds every warning.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_SANITIZE=ON -DQUILLMERE_WERROR=OFF \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_SANITIZE=ON -DQUILLMERE_WERROR=ON \
     -DQUILLMERE_BENCH=OFF
 cmake --build build-asan -j"$(nproc)"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
