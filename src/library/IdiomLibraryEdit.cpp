@@ -78,6 +78,23 @@ bool ReplaceRecord(platform::File& data, const std::string& path, std::int64_t l
     return false;
 }
 
+// Ends an edit of the index file whose entries were moved with `moved`: when the move
+// succeeded, `write` does the remaining writes. On any failure shows its message, has
+// `restore` rebuild the file from the in-memory index and returns false.
+bool CompleteIndexEdit(const std::string& path, const library_io::MoveResult& moved,
+                       const std::function<bool()>& write, const std::function<bool()>& restore) {
+    if (!moved) {
+        library_io::ShowMoveFailure(moved, path);
+    } else if (!write()) {
+        ShowWriteFailure(path);
+    } else {
+        return true;
+    }
+    if (!restore())
+        ShowError(library_io::kIndexDamagedText);
+    return false;
+}
+
 }  // namespace
 
 bool CIdiomLibrary::WriteIndexEntries(platform::File& file,
@@ -147,20 +164,13 @@ bool CIdiomLibrary::AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, 
     header.entryCount = static_cast<std::uint32_t>(count + 1);
     const library_io::MoveResult moved =
         library_io::MoveBytes(index, EntryPlace(p), length, static_cast<std::int64_t>(kEntrySize));
-    bool written = false;
-    if (!moved) {
-        library_io::ShowMoveFailure(moved, m_strIndexPath);
-    } else if (!WriteAt(index, EntryPlace(p), Chars(SerializeEntry(added, IsScrambled()))) ||
-               !WriteAt(index, 0, Chars(SerializeHeader(header)))) {
-        ShowWriteFailure(m_strIndexPath);
-    } else {
-        written = true;
-    }
-    if (!written) {
-        if (!RestoreIndexFile(index, p, length))
-            ShowError(library_io::kIndexDamagedText);
+    const auto write = [&] {
+        return WriteAt(index, EntryPlace(p), Chars(SerializeEntry(added, IsScrambled()))) &&
+               WriteAt(index, 0, Chars(SerializeHeader(header)));
+    };
+    if (!CompleteIndexEdit(m_strIndexPath, moved, write,
+                           [&] { return RestoreIndexFile(index, p, length); }))
         return false;
-    }
 
     m_index.insert(m_index.begin() + p, added);
     m_header = header;
@@ -273,20 +283,13 @@ bool CIdiomLibrary::DeleteIdiom(IdiomIndexEntry& entry) {
     header.entryCount = static_cast<std::uint32_t>(count - 1);
     const library_io::MoveResult moved = library_io::MoveBytes(
         index, EntryPlace(q + 1), EntryPlace(count), -static_cast<std::int64_t>(kEntrySize));
-    bool written = false;
-    if (!moved) {
-        library_io::ShowMoveFailure(moved, m_strIndexPath);
-    } else if (!WriteAt(index, 0, Chars(SerializeHeader(header))) ||
-               !index.Truncate(EntryPlace(count - 1))) {
-        ShowWriteFailure(m_strIndexPath);
-    } else {
-        written = true;
-    }
-    if (!written) {
-        if (!RestoreIndexFile(index, q, length))
-            ShowError(library_io::kIndexDamagedText);
+    const auto write = [&] {
+        return WriteAt(index, 0, Chars(SerializeHeader(header))) &&
+               index.Truncate(EntryPlace(count - 1));
+    };
+    if (!CompleteIndexEdit(m_strIndexPath, moved, write,
+                           [&] { return RestoreIndexFile(index, q, length); }))
         return false;
-    }
 
     m_index.erase(m_index.begin() + q);
     m_header = header;
