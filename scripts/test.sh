@@ -10,5 +10,8 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_SANITIZE=ON -DQUILLMERE_WERROR=ON \
     -DQUILLMERE_BENCH=OFF
 cmake --build build-asan -j"$(nproc)"
+# Leaks inside system libraries (fontconfig, Qt's own caches) are listed, with a reason
+# each, in tests/lsan.supp; leaks of our own code are never suppressed.
+LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
