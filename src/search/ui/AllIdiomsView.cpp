@@ -1,0 +1,141 @@
+// The all-idioms list view.
+#include "search/ui/AllIdiomsView.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "library/IdiomLibrary.h"
+#include "platform/MessageSink.h"
+#include "search/ui/IdiomListModel.h"
+#include "shell/ui/Parts.h"
+
+CAllIdiomsView::CAllIdiomsView(CIdiomLibrary& library, QIcon rowIcon, QWidget* parent)
+    : QTreeView(parent),
+      m_library(library),
+      m_flow(library),
+      m_model(new CIdiomListModel(library, std::move(rowIcon), this)) {
+    setModel(m_model);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+    header()->resizeSection(0, 150);
+}
+
+void CAllIdiomsView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTreeView::currentChanged(current, previous);
+    // Rows made current by the query flow are current there already: nothing to do.
+    if (current.isValid() && current.row() != m_flow.GetCurRow() && m_flow.SelectRow(current.row()))
+        emit rowShown(current.row());
+}
+
+void CAllIdiomsView::MakeCurrentInView(int row) {
+    const QModelIndex index = m_model->index(row, 0);
+    if (currentIndex() != index)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void CAllIdiomsView::CarryOut(const RowChange& change) {
+    if (change.row < 0)
+        return;
+    MakeCurrentInView(change.row);
+    if (change.changed)
+        emit rowShown(change.row);
+    scrollTo(m_model->index(change.row, 0), QAbstractItemView::EnsureVisible);
+}
+
+void CAllIdiomsView::SelectRow(int row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    CarryOut({row, m_flow.SelectRow(row)});
+}
+
+void CAllIdiomsView::ScrollRowNearTop(int row) {
+    const QModelIndex index = m_model->index(row, 0);
+    if (!index.isValid())
+        return;
+    const QRect rect = visualRect(index);  // viewport coordinates, below the header
+    const int headerHeight = header()->isHidden() ? 0 : header()->height();
+    const int wantedTop = 2 * rect.height() - headerHeight;
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + rect.top() - wantedTop);
+    horizontalScrollBar()->setValue(0);
+}
+
+void CAllIdiomsView::RunQuery(std::string_view text) {
+    const QueryOutcome outcome = m_flow.RunQuery(text);
+    switch (outcome.action) {
+        case QueryOutcome::Action::ShowRow:
+            MakeCurrentInView(outcome.row);
+            if (outcome.rowChanged)
+                emit rowShown(outcome.row);
+            ScrollRowNearTop(outcome.row);
+            break;
+        case QueryOutcome::Action::SoundAlike:
+            emit soundAlikeSearched(outcome.soundAlikeCount);
+            break;
+        case QueryOutcome::Action::None:
+            break;
+    }
+    if (outcome.message)
+        platform::MessageSink().Show(*outcome.message);
+}
+
+void CAllIdiomsView::SearchCurrentSoundAlike() {
+    if (m_flow.GetCurRow() < 0)
+        return;
+    RunQuery(FieldText(m_library.GetEntry(m_flow.GetCurRow()).keyPinyin));
+}
+
+std::string CAllIdiomsView::GetCurrentIdiomText() const {
+    const int row = m_flow.GetCurRow();
+    if (row < 0 || row >= m_library.GetCount())
+        return {};
+    return std::string(FieldText(m_library.GetEntry(row).text));
+}
+
+void CAllIdiomsView::RunFullTextSearch(const std::string& text) {
+    int count = 0;
+    {
+        // The search blocks the window; the busy cursor is its only feedback.
+        QApplication::setOverrideCursor(parts::res::BusyCursor());
+        struct RestoreCursor {
+            ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        count = m_library.SearchFullText(text);
+        emit fullTextSearched(count);
+    }
+    if (count < 1) {
+        platform::ShowMessage("搜索结束，找不到您想搜索的内容！", platform::MessageIcon::None);
+    }
+}
+
+void CAllIdiomsView::Back() {
+    CarryOut(m_flow.Back());
+}
+
+void CAllIdiomsView::Forward() {
+    CarryOut(m_flow.Forward());
+}
+
+void CAllIdiomsView::NextIdiom() {
+    CarryOut(m_flow.NextIdiom());
+}
+
+void CAllIdiomsView::PreviousIdiom() {
+    CarryOut(m_flow.PreviousIdiom());
+}
+
+void CAllIdiomsView::OnIdiomAdded(int position) {
+    m_flow.OnIdiomAdded(position);
+    m_model->OnIdiomAdded(position);
+}
+
+void CAllIdiomsView::OnIdiomDeleted(int position) {
+    m_flow.OnIdiomDeleted(position);
+    m_model->OnIdiomDeleted(position);
+}

@@ -1,0 +1,77 @@
+// CAllIdiomsView: the list of all idioms in the left pane. Its current row is the idiom the
+// window shows; it carries out the query flow's decisions and starts full-text searches.
+#pragma once
+
+#include <QIcon>
+#include <QTreeView>
+
+#include <string>
+#include <string_view>
+
+#include "search/QueryFlow.h"
+
+class CIdiomLibrary;
+class CIdiomListModel;
+
+/// Row i is library entry i. Every way of reaching an idiom ends by making its row current
+/// here; a row that becomes current (by a query, a command or the user's keyboard and mouse)
+/// is recorded in the history and announced with rowShown, which the frame passes on to the
+/// status bar and the entry view.
+class CAllIdiomsView : public QTreeView {
+    Q_OBJECT
+  public:
+    CAllIdiomsView(CIdiomLibrary& library, QIcon rowIcon, QWidget* parent = nullptr);
+
+    CIdiomListModel* GetModel() const { return m_model; }
+    const CQueryFlow& GetQueryFlow() const { return m_flow; }
+    int GetCurRow() const { return m_flow.GetCurRow(); }
+
+    /// Runs a query on a GBK text (not recorded in the recent queries): a found idiom's row
+    /// becomes current and stands two row heights below the top of the list; any other text
+    /// goes to the sound-alike search. Messages go to the message sink.
+    void RunQuery(std::string_view text);
+    /// The sound-alike search on the current row's key pinyin (no current row: nothing).
+    void SearchCurrentSoundAlike();
+    /// Runs a full-text search for a GBK text under the busy cursor and announces it with
+    /// fullTextSearched; says so when nothing is found.
+    void RunFullTextSearch(const std::string& text);
+    /// The idiom text of the current row (GBK); empty when no row is current.
+    std::string GetCurrentIdiomText() const;
+
+    /// Makes `row` current with the smallest scroll that brings it into view; a row outside
+    /// the list changes nothing.
+    void SelectRow(int row);
+    /// Scrolls so that `row` stands two row heights below the list's top edge (the header
+    /// counted), with no horizontal scroll.
+    void ScrollRowNearTop(int row);
+
+    // Navigation commands.
+    void Back();
+    void Forward();
+    void NextIdiom();
+    void PreviousIdiom();
+
+    /// The library inserted or removed an entry: the rows, the current row and the history
+    /// follow it.
+    void OnIdiomAdded(int position);
+    void OnIdiomDeleted(int position);
+
+  signals:
+    /// `row` became current: show its idiom.
+    void rowShown(int row);
+    /// A sound-alike search ran with `count` results.
+    void soundAlikeSearched(int count);
+    /// A full-text search ran with `count` results; the results are the library's.
+    void fullTextSearched(int count);
+
+  protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+  private:
+    void CarryOut(const RowChange& change);
+    void MakeCurrentInView(int row);
+
+    CIdiomLibrary& m_library;
+    CQueryFlow m_flow;
+    CIdiomListModel* m_model;
+};

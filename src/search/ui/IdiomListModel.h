@@ -1,0 +1,34 @@
+// CIdiomListModel: the rows of the all-idioms list, row i = library entry i, its text read
+// from the library when the view asks for it.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QIcon>
+
+class CIdiomLibrary;
+
+/// A list model over the library's index. It keeps only the number of rows; the texts come
+/// from the library on request, so the rows always name the entries at their positions.
+/// Whoever changes the library tells the model at once, so that the rows follow.
+class CIdiomListModel : public QAbstractListModel {
+    Q_OBJECT
+  public:
+    CIdiomListModel(const CIdiomLibrary& library, QIcon rowIcon, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    /// The library inserted an entry at `position`.
+    void OnIdiomAdded(int position);
+    /// The library removed the entry at `position`.
+    void OnIdiomDeleted(int position);
+    /// The library was loaded again: every row may have changed.
+    void ResetRows();
+
+  private:
+    const CIdiomLibrary& m_library;
+    QIcon m_rowIcon;
+    int m_nRows = 0;
+};

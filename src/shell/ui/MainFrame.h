@@ -1,0 +1,151 @@
+// CMainFrame: the program's one top-level window "墨澜通": menus, toolbars with the query box,
+// status bar, the splitter with the all-idioms list and the entry view, the pane bar with
+// the related-idioms tree and the full-text results, and the tray icon.
+#pragma once
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "entry/IdiomInfoDoc.h"
+#include "library/IdiomLibrary.h"
+#include "shell/ui/EntryView.h"
+#include "shell/ui/Parts.h"
+#include "shell/ui/TrayIcon.h"
+
+class CAppSettings;
+class CAllIdiomsView;
+class CFrameStatusBar;
+class CRelatedIdioms;
+class CSearchEdit;
+class CSearchResultListCtrl;
+class QMenu;
+class QSplitter;
+class QToolBar;
+
+/// The main window. It owns the idiom library, the entry document, every pane and one
+/// QAction per command, so that a command reaches its handler whichever pane has the focus.
+/// The panes talk to each other through the frame.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+  public:
+    /// `settings` is the application's live settings record; `programFolder` ends with '/'.
+    CMainFrame(CAppSettings& settings, std::string programFolder,
+               TrayAvailability trayAvailable = {}, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    /// Loads the library from the program folder's data/ and builds the window around it.
+    /// False when the library cannot be loaded (the library has said why): the program ends.
+    bool Create();
+
+    /// Shows the window, or hides it behind the tray icon when `Minimize` is on and the
+    /// desktop has a tray (without one, hiding would leave the program unreachable).
+    void ShowAtStartUp();
+
+    // The objects the panes share.
+    CIdiomLibrary& GetLibrary() { return m_library; }
+    CIdiomInfoDoc& GetDocument() { return m_document; }
+    CAllIdiomsView* GetAllIdiomsView() const { return m_pAllIdiomsView; }
+    EntryView* GetInfoView() const { return m_pInfoView; }
+    CSearchEdit* GetQueryEdit() const { return m_pQueryEdit; }
+    CRelatedIdioms* GetRelatedTree() const { return m_pRelatedTree; }
+    CSearchResultListCtrl* GetResultList() const { return m_pResultList; }
+    parts::CCoolBar* GetPaneBar() const { return m_pPaneBar; }
+    parts::CCoolTabCtrl* GetTabCtrl() const { return m_pTabCtrl; }
+    QToolBar* GetQueryBar() const { return m_pQueryBar; }
+    QToolBar* GetStandardBar() const { return m_pStandardBar; }
+    /// The action of a command id; null for an id the frame does not own.
+    QAction* Command(int id) const;
+    /// The text of status pane 1: the idiom shown.
+    QString GetStatusIdiomText() const;
+
+    /// Refills the full-text result list from the library's results.
+    void ShowFullTextResults();
+    /// Shows the pane bar if it is hidden and selects its tab `index` (0 related idioms,
+    /// 1 full-text results).
+    void ShowQuickInfoTab(int index);
+    /// Re-applies the settings record after the options changed it: the sound-alike
+    /// precision, the entry view's display settings and the tray icon.
+    void ApplySettings();
+    /// Shows the window when it is hidden to the tray, hides it otherwise.
+    void TrayToggle();
+    /// Brings the window to the front, out of the tray or the task bar (a second copy of the
+    /// program asks for this).
+    void Activate();
+    bool IsHiddenToTray() const { return m_bHiddenToTray; }
+    bool IsTrayIconShown() const { return m_bTrayIconShown; }
+
+    /// Runs every command's update rule (the menus run it before they open, and the frame
+    /// after every change of state).
+    void UpdateCommands();
+
+    /// The sound-alike precision of a SearchParam slider position 0..100.
+    static int SoundAlikePrecision(int searchParam);
+
+  signals:
+    /// The window closed for good: the program ends.
+    void closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Building the window.
+    bool CreateClient();
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateStatusBar();
+    void CreatePaneBar();
+    void CreateTrayMenu();
+    void ConnectPanes();
+    void ConnectCommands();
+    QMenu* NewMenu(const QString& title, std::initializer_list<int> ids);
+    QAction* Proxy(int id, const QString& text, QObject* parent);
+    void InstallTrayIcon();
+
+    // Command handlers.
+    void OnQuery();
+    void OnFullTextSearch();
+    void OnFullTextResultClicked(int row);
+    void OnRowShown(int row);
+    void OnSaveAs();
+    void OnHelp();
+    void OnExitFromTray();
+    /// The query box's text in GBK; nothing (after saying why) when it has no GBK form.
+    std::optional<std::string> QueryBoxText();
+
+    // Window placement kept between runs.
+    void SavePlacement() const;
+    void RestorePlacement();
+
+    CAppSettings& m_settings;
+    std::string m_strProgramFolder;
+    CIdiomLibrary m_library;
+    CIdiomInfoDoc m_document;
+    CTrayIcon m_trayIcon;
+
+    QSplitter* m_pSplitter = nullptr;
+    CAllIdiomsView* m_pAllIdiomsView = nullptr;
+    EntryView* m_pInfoView = nullptr;
+    CFrameStatusBar* m_pStatusBar = nullptr;
+    QToolBar* m_pStandardBar = nullptr;
+    QToolBar* m_pQueryBar = nullptr;
+    CSearchEdit* m_pQueryEdit = nullptr;
+    parts::CCoolBar* m_pPaneBar = nullptr;
+    parts::CCoolTabCtrl* m_pTabCtrl = nullptr;
+    CRelatedIdioms* m_pRelatedTree = nullptr;
+    CSearchResultListCtrl* m_pResultList = nullptr;
+    QMenu* m_pSearchMenu = nullptr;
+    QMenu* m_pListMenu = nullptr;
+    QMenu* m_pTrayMenu = nullptr;
+    std::map<int, QAction*> m_commands;
+
+    bool m_bTrayIconShown = false;  ///< a tray icon is installed
+    bool m_bHiddenToTray = false;   ///< the window is hidden by the tray logic
+    bool m_bNoticeShown = false;    ///< the "still running in the tray" notice was given
+    bool m_bExiting = false;        ///< the tray menu's exit: close for real
+};
