@@ -42,6 +42,9 @@ CMainFrame::CMainFrame(CAppSettings& settings, std::string programFolder,
 }
 
 CMainFrame::~CMainFrame() {
+    // The panes report their hiding while the window goes: nobody is left to listen.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
     m_trayIcon.Remove();
 }
 

@@ -6,6 +6,8 @@
 #include "platform/ProgramFolder.h"
 #include "shell/ui/MainFrame.h"
 
+CQuillmereApp::CQuillmereApp() = default;
+
 CQuillmereApp::CQuillmereApp(Options options) : m_options(std::move(options)) {}
 
 CQuillmereApp::~CQuillmereApp() {
@@ -22,7 +24,8 @@ bool CQuillmereApp::InitInstance() {
         return false;
     }
 
-    m_pSinkScope = std::make_unique<platform::ScopedMessageSink>(m_messageSink);
+    m_pSinkScope = std::make_unique<platform::ScopedMessageSink>(
+        m_options.messageSink ? *m_options.messageSink : m_messageSink);
     m_strProgramFolder = m_options.programFolder.empty() ? platform::GetProgramFolder()
                                                          : m_options.programFolder;
 

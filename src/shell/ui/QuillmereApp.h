@@ -18,13 +18,16 @@ class CQuillmereApp : public QObject {
     Q_OBJECT
   public:
     /// What start-up may be given instead of the running program's own: the program folder
-    /// (ending with '/'), the single-instance key and the tray probe. Empty means the default.
+    /// (ending with '/'), the single-instance key, the tray probe and where messages go.
+    /// Empty means the default (message boxes for the messages).
     struct Options {
         std::string programFolder;
         QString instanceKey;
         TrayAvailability trayAvailable;
+        platform::IMessageSink* messageSink = nullptr;
     };
-    explicit CQuillmereApp(Options options = {});
+    CQuillmereApp();
+    explicit CQuillmereApp(Options options);
     ~CQuillmereApp() override;
 
     /// Start-up: hands over to a running copy (false), binds and loads the settings, builds
