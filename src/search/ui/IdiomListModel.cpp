@@ -14,13 +14,23 @@ int CIdiomListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_nRows;
 }
 
+int CIdiomListModel::EntryOfRow(int row) const {
+    if (m_nEditPos < 0 || row < m_nEditPos)
+        return row;
+    if (m_nEditShift < 0 && row == m_nEditPos)
+        return -1;  // the removed entry
+    return row + (m_nEditShift > 0 ? 1 : -1);
+}
+
 QVariant CIdiomListModel::data(const QModelIndex& index, int role) const {
-    // The row count lags the library only between an edit and its notification.
-    if (!index.isValid() || index.row() >= m_nRows || index.row() >= m_library.GetCount())
+    if (!index.isValid() || index.row() >= m_nRows)
+        return {};
+    const int entry = EntryOfRow(index.row());
+    if (entry < 0 || entry >= m_library.GetCount())
         return {};
     switch (role) {
         case Qt::DisplayRole:
-            return ui::FromGbk(FieldText(m_library.GetEntry(index.row()).text));
+            return ui::FromGbk(FieldText(m_library.GetEntry(entry).text));
         case Qt::DecorationRole:
             return m_rowIcon;
         default:
@@ -35,14 +45,20 @@ QVariant CIdiomListModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 void CIdiomListModel::OnIdiomAdded(int position) {
+    m_nEditPos = position;
+    m_nEditShift = 1;
     beginInsertRows(QModelIndex(), position, position);
     ++m_nRows;
+    m_nEditPos = -1;
     endInsertRows();
 }
 
 void CIdiomListModel::OnIdiomDeleted(int position) {
+    m_nEditPos = position;
+    m_nEditShift = -1;
     beginRemoveRows(QModelIndex(), position, position);
     --m_nRows;
+    m_nEditPos = -1;
     endRemoveRows();
 }
 

@@ -9,7 +9,8 @@ class CIdiomLibrary;
 
 /// A list model over the library's index. It keeps only the number of rows; the texts come
 /// from the library on request, so the rows always name the entries at their positions.
-/// Whoever changes the library tells the model at once, so that the rows follow.
+/// Whoever changes the library tells the model at once, so that the rows follow; while the
+/// model announces the change, its old rows still read the entries they named.
 class CIdiomListModel : public QAbstractListModel {
     Q_OBJECT
   public:
@@ -28,7 +29,12 @@ class CIdiomListModel : public QAbstractListModel {
     void ResetRows();
 
   private:
+    /// The library entry that `row` names: during an announcement, rows of the old numbering.
+    int EntryOfRow(int row) const;
+
     const CIdiomLibrary& m_library;
     QIcon m_rowIcon;
     int m_nRows = 0;
+    int m_nEditPos = -1;    ///< position of the edit being announced; -1 for none
+    int m_nEditShift = 0;   ///< +1 an entry was inserted there, -1 one was removed
 };
