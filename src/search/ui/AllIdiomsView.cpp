@@ -15,13 +15,15 @@ CAllIdiomsView::CAllIdiomsView(CIdiomLibrary& library, QIcon rowIcon, QWidget* p
       m_library(library),
       m_flow(library),
       m_model(new CIdiomListModel(library, std::move(rowIcon), this)) {
-    setModel(m_model);
-    setRootIsDecorated(false);
+    // Uniform rows first: a list of tens of thousands of idioms is then laid out from one
+    // row's size instead of measuring every row.
     setUniformRowHeights(true);
+    setRootIsDecorated(false);
     setItemsExpandable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setModel(m_model);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     header()->resizeSection(0, 150);

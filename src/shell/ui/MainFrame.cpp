@@ -231,7 +231,9 @@ void CMainFrame::CreatePaneBar() {
 
 void CMainFrame::ConnectPanes() {
     connect(m_pQueryEdit, &CSearchEdit::queryRequested, this, &CMainFrame::OnQuery);
-    connect(m_pQueryEdit, &QLineEdit::textChanged, this, &CMainFrame::UpdateCommands);
+    // Typing only changes whether the query button is enabled.
+    connect(m_pQueryEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Command(cmd::ID_QUERY)->setEnabled(!text.isEmpty()); });
 
     connect(m_pAllIdiomsView, &CAllIdiomsView::rowShown, this, &CMainFrame::OnRowShown);
     connect(m_pAllIdiomsView, &CAllIdiomsView::soundAlikeSearched, this, [this](int count) {
