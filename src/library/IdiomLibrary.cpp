@@ -9,8 +9,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "library/LibraryCommit.h"
 #include "library/LibraryIo.h"
 #include "platform/File.h"
+#include "platform/FileLock.h"
 #include "platform/Gbk.h"
 
 using library_io::ShowError;
@@ -88,6 +90,12 @@ bool CIdiomLibrary::Load() {
         ShowError("索引文件未指定错误！");
         return false;
     }
+    platform::FileLock lock;
+    return LockForReading(lock) && LoadLocked();
+}
+
+bool CIdiomLibrary::LoadLocked() {
+    ClearSearchResults();
     if (!ReadHeader())
         return false;
 
@@ -124,6 +132,10 @@ bool CIdiomLibrary::Load() {
         ShowError(library_io::kIndexFaultText);
         return false;
     }
+    NoteFiles();
+    m_nLiveBytes = 0;
+    for (const IdiomIndexEntry& entry : m_index)
+        m_nLiveBytes += entry.recordLength;
     return true;
 }
 
@@ -147,24 +159,9 @@ bool CIdiomLibrary::ReadHeader() {
 }
 
 bool CIdiomLibrary::CreateIndexFile() {
-    const bool existed = platform::FileExists(m_strIndexPath);
-    platform::File file;
-    platform::FileError error;
-    if (!file.Open(m_strIndexPath, platform::OpenMode::CreateNoTruncate, &error)) {
-        ShowOpenFailure(error, false);
-        return false;
-    }
     const LibraryHeader header = NewHeader();
-    const auto bytes = SerializeHeader(header);
-    if (!library_io::WriteAt(file, 0,
-                             {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
-        library_io::ShowWriteFailure(m_strIndexPath);
-        file.Close();
-        // A half-written file we created would make every later start fail: remove it.
-        if (!existed)
-            std::remove(m_strIndexPath.c_str());
+    if (!library_commit::ReplaceFile(m_strIndexPath, SerializeIndexFile(header, {}), false))
         return false;
-    }
     m_header = header;
     m_index.clear();
     return true;
@@ -212,6 +209,10 @@ bool CIdiomLibrary::ReadRecord(const IdiomIndexEntry& entry, IdiomRecord& record
         return false;
     }
     // The length is checked against the file before anything is allocated for it.
+    if (m_dataStamp.exists && !platform::StampOf(file).SameFile(m_dataStamp)) {
+        ShowError(library_io::kDataFileReplacedText);
+        return false;
+    }
     const std::int64_t end = std::int64_t{entry.recordOffset} + entry.recordLength;
     std::string bytes;
     if (end > file.Length() ||

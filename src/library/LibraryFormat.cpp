@@ -200,6 +200,22 @@ std::array<std::uint8_t, kEntrySize> SerializeEntry(const IdiomIndexEntry& entry
     return out;
 }
 
+std::string SerializeIndexFile(const LibraryHeader& header,
+                               const std::vector<IdiomIndexEntry>& entries) {
+    LibraryHeader counted = header;
+    counted.entryCount = static_cast<std::uint32_t>(entries.size());
+    std::string file;
+    file.reserve(kHeaderSize + kEntrySize * entries.size());
+    const auto append = [&file](const auto& bytes) {
+        file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    append(SerializeHeader(counted));
+    const bool scrambled = header.scrambled != 0;
+    for (const IdiomIndexEntry& entry : entries)
+        append(SerializeEntry(entry, scrambled));
+    return file;
+}
+
 IdiomIndexEntry ParseEntry(const std::uint8_t* bytes, bool scrambled) {
     std::array<std::uint8_t, kEntrySize> plain{};
     std::memcpy(plain.data(), bytes, kEntrySize);

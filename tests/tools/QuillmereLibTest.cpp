@@ -209,11 +209,11 @@ TEST_F(QuillmereLib, EditsChangeTheLibrary) {
     Expect({"show", "{lib}", "半途而废"}, 0,
            "拼音\tban tu er fei\n解释\t中途停止\n例句\t他半途而废了\n出处\t\n近义词\t\n"
            "反义词\t\n也作\t\n");
-    // The record at offset 0 grew by 15 bytes: the two records behind it moved.
+    // The changed record went to the end of the data file; the others stay where they were.
     Expect({"list", "{lib}"}, 0,
-           "0\t一心一意\tyixinyiyi\t42\t39\n"
-           "1\t三心二意\tsanxineryi\t81\t25\n"
-           "2\t半途而废\tbantuerfei\t0\t42\n");
+           "0\t一心一意\tyixinyiyi\t27\t39\n"
+           "1\t三心二意\tsanxineryi\t66\t25\n"
+           "2\t半途而废\tbantuerfei\t91\t42\n");
     Expect({"delete", "{lib}", "一心一意"}, 0, "");
     Expect({"find", "{lib}", "一心一意"}, 1, "-1\n");
     Expect({"add", "{lib}", "--text", "一心一意", "--explanation", "专心", "--key-pinyin", "yx"}, 0,
