@@ -276,3 +276,104 @@ TEST(EditFaults, EveryFailureIsReportedAndLeavesBothFilesAndTheIndexAsBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace library_test;
+
+TEST(Compaction, RemovesDeadBytesKeepingEveryIdiomAndHappensByItselfPastHalfTheFile) {
+    TempDir dir;
+    CIdiomLibrary library;
+    ASSERT_TRUE(OpenLibrary(library, dir));
+    AddAll(library, NumberedIdioms(10, 40));
+    const auto records = [&] {
+        std::vector<IdiomRecord> all(static_cast<std::size_t>(library.GetCount()));
+        for (int i = 0; i < library.GetCount(); ++i)
+            EXPECT_TRUE(library.ReadRecord(library.GetEntry(i), all[static_cast<std::size_t>(i)]));
+        return all;
+    };
+
+    // Small dead bytes stay until asked for.
+    ASSERT_TRUE(library.ModifyIdiom(2, library.GetEntry(2), MakeRecord("x", "短")));
+    ASSERT_TRUE(library.DeleteIdiom(library.GetEntry(5)));
+    const std::int64_t dead = library.GetDeadBytes();
+    EXPECT_GT(dead, 0);
+    EXPECT_EQ(library.GetDataFileLength(), static_cast<std::int64_t>(dir.Read("IdmDat.Dat").size()));
+    const std::vector<IdiomRecord> kept = records();
+    const std::int64_t length = library.GetDataFileLength();
+    ASSERT_TRUE(library.Compact());
+    EXPECT_EQ(library.GetDeadBytes(), 0);
+    EXPECT_EQ(library.GetDataFileLength(), length - dead);
+    EXPECT_EQ(static_cast<std::int64_t>(dir.Read("IdmDat.Dat").size()), length - dead);
+    EXPECT_EQ(records(), kept);
+    EXPECT_EQ(Reloaded(dir), Entries(library));
+    EXPECT_TRUE(Faults(dir).empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("IdmDat.Dat.new")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("IdmDat.Idx.commit")));
+
+    // A record of 100 KB, then made short: the dead bytes pass half of the data file.
+    ASSERT_TRUE(library.ModifyIdiom(0, library.GetEntry(0), MakeRecord("x", std::string(100000, 'y'))));
+    EXPECT_EQ(library.GetDeadBytes(), EncodeRecord(kept[0], true).size());
+    ASSERT_TRUE(library.ModifyIdiom(0, library.GetEntry(0), kept[0]));
+    EXPECT_EQ(library.GetDeadBytes(), 0);
+    EXPECT_EQ(records(), kept);
+    EXPECT_TRUE(Faults(dir).empty());
+}
+
+TEST(SearchResults, FollowTheEditsAndLeaveWithTheirIdiom) {
+    TempDir dir;
+    CIdiomLibrary library;
+    ASSERT_TRUE(OpenLibrary(library, dir));
+    AddAll(library, NumberedIdioms(6));  // in the index 05, 04, ..., 00
+    const auto soundAlike = [&] {
+        std::vector<std::string> found;
+        for (int i = 0; i < library.GetSoundAlikeCount(); ++i)
+            found.emplace_back(FieldText(library.GetEntry(library.GetSoundAlikeResult(i)).keyPinyin));
+        return found;
+    };
+    const auto fullText = [&] {
+        std::vector<std::string> found;
+        for (int i = 0; i < library.GetFullTextCount(); ++i) {
+            const FullTextResult& r = library.GetFullTextResult(i);
+            EXPECT_EQ(FieldText(r.entry.text), FieldText(library.GetEntry(r.position).text));
+            EXPECT_EQ(r.entry.recordOffset, library.GetEntry(r.position).recordOffset);
+            found.emplace_back(FieldText(r.entry.keyPinyin));
+        }
+        return found;
+    };
+    ASSERT_EQ(library.SearchSoundAlike("chengyu0"), 6);
+    ASSERT_EQ(library.SearchFullText(gbk::Literal("解释")), 6);
+
+    TestIdiom front{MakeEntry("一心一意", "yixinyiyi"), MakeRecord("yi", "专心")};
+    int position = -1;
+    ASSERT_TRUE(library.AddIdiom(front.entry, front.record, position));
+    ASSERT_EQ(position, 0);
+    const std::vector<std::string> all = {"chengyu05", "chengyu04", "chengyu03",
+                                          "chengyu02", "chengyu01", "chengyu00"};
+    EXPECT_EQ(soundAlike(), all);
+    EXPECT_EQ(fullText(), all);
+
+    ASSERT_TRUE(library.DeleteIdiom(library.GetEntry(library.FindIdiom(gbk::Literal("成语03")))));
+    const std::vector<std::string> without03 = {"chengyu05", "chengyu04", "chengyu02", "chengyu01",
+                                                "chengyu00"};
+    EXPECT_EQ(soundAlike(), without03);
+    EXPECT_EQ(fullText(), without03);
+
+    // A changed idiom keeps its sound-alike place; its full-text hits described old texts.
+    const int p = library.FindIdiom(gbk::Literal("成语01"));
+    ASSERT_TRUE(library.ModifyIdiom(p, library.GetEntry(p), MakeRecord("x", "解释换了")));
+    EXPECT_EQ(soundAlike(), without03);
+    EXPECT_EQ(fullText(),
+              (std::vector<std::string>{"chengyu05", "chengyu04", "chengyu02", "chengyu00"}));
+
+    ASSERT_TRUE(library.Compact());  // the offsets change; the results' copies follow
+    EXPECT_EQ(fullText().size(), 4u);
+
+    EXPECT_THROW(library.GetSoundAlikeResult(5), std::invalid_argument);
+    EXPECT_THROW(library.GetSoundAlikeResult(-1), std::invalid_argument);
+    ASSERT_TRUE(library.Load());
+    EXPECT_EQ(library.GetSoundAlikeCount(), 0);
+    EXPECT_EQ(library.GetFullTextCount(), 0);
+}
+
+}  // namespace
