@@ -3,7 +3,6 @@
 #include "library/IdiomLibrary.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -22,46 +21,6 @@ namespace {
 
 // Entries read from the index file per read call while loading.
 constexpr std::size_t kEntriesPerRead = 1000;
-
-// The credits of a new index file: four lines, 137 bytes.
-constexpr std::string_view kNewCredits =
-    "Quillmere Idiom Library\n"
-    "Chinese four-character idioms with pinyin,\n"
-    "meanings, examples, and sources.\n"
-    "Compiled for Quillmere by Brambletok.";
-static_assert(kNewCredits.size() == 137);
-static_assert(kNewCredits.size() < sizeof(LibraryHeader::credits));
-
-constexpr std::uint32_t kNewFileVersion = 10000;
-
-SystemTime CurrentUtcTime() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const auto today = floor<days>(now);
-    const year_month_day date{today};
-    const hh_mm_ss time{floor<milliseconds>(now - today)};
-    return SystemTime{static_cast<std::uint16_t>(static_cast<int>(date.year())),
-                      static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
-                      static_cast<std::uint16_t>(weekday{today}.c_encoding()),
-                      static_cast<std::uint16_t>(static_cast<unsigned>(date.day())),
-                      static_cast<std::uint16_t>(time.hours().count()),
-                      static_cast<std::uint16_t>(time.minutes().count()),
-                      static_cast<std::uint16_t>(time.seconds().count()),
-                      static_cast<std::uint16_t>(time.subseconds().count())};
-}
-
-LibraryHeader NewHeader() {
-    LibraryHeader header;
-    std::memcpy(header.magic, "FFIdmIdx", sizeof header.magic);
-    header.magicTerminator = 0;
-    header.scrambled = 1;
-    header.fileVersion = kNewFileVersion;
-    header.updateTime = CurrentUtcTime();
-    header.entryCount = 0;
-    header.reservedText[0] = 0;
-    SetFieldText(header.credits, kNewCredits);
-    return header;
-}
 
 const std::uint8_t* Bytes(const std::string& s) {
     return reinterpret_cast<const std::uint8_t*>(s.data());
@@ -159,7 +118,7 @@ bool CIdiomLibrary::ReadHeader() {
 }
 
 bool CIdiomLibrary::CreateIndexFile() {
-    const LibraryHeader header = NewHeader();
+    const LibraryHeader header = MakeNewHeader();
     if (!library_commit::ReplaceFile(m_strIndexPath, SerializeIndexFile(header, {}), false))
         return false;
     m_header = header;

@@ -88,6 +88,10 @@ void ScrambleBlockCopy(const std::uint8_t* from, std::uint8_t* to, std::size_t l
 std::array<std::uint8_t, kHeaderSize> SerializeHeader(const LibraryHeader& header);
 LibraryHeader ParseHeader(const std::uint8_t* bytes);
 
+/// The header of a new index file: magic, scrambled 1, version 10000 (1.0.0), the current
+/// UTC time, no entries and the fixed credits text.
+LibraryHeader MakeNewHeader();
+
 /// An entry's 100 bytes as stored (scrambled with the entry key when `scrambled`), and back.
 std::array<std::uint8_t, kEntrySize> SerializeEntry(const IdiomIndexEntry& entry, bool scrambled);
 IdiomIndexEntry ParseEntry(const std::uint8_t* bytes, bool scrambled);

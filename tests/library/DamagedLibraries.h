@@ -48,7 +48,7 @@ inline std::vector<Damage> Damages() {
          [](Small& s) {
              std::string index = s.dir.Read("IdmDat.Idx");
              const std::string oldHeader = index.substr(0, kHeaderSize);
-             TestIdiom idiom{MakeEntry("成语025", "m"), MakeRecord("p", "e")};
+             TestIdiom idiom{MakeEntry("成语025", "p"), MakeRecord("p", "e")};
              int position = -1;
              ASSERT_TRUE(s.library.AddIdiom(idiom.entry, idiom.record, position));
              index = s.dir.Read("IdmDat.Idx");
@@ -64,7 +64,8 @@ inline std::vector<Damage> Damages() {
              const std::size_t grow = EncodeRecord(grown, true).size() - end;
              s.dir.Write("IdmDat.Dat", data.substr(0, end + grow) + data.substr(end));
          },
-         "is not a well-formed record", {"成语00"}},
+         // The records that lay inside the grown part are still whole where they were.
+         "is not a well-formed record", {"成语02", "成语01", "成语00"}},
         {"modify: after the entry's new length, before the later records moved",
          [](Small& s) {
              IdiomIndexEntry e = s.library.GetEntry(4);
