@@ -13,7 +13,7 @@
 CAllIdiomsView::CAllIdiomsView(CIdiomLibrary& library, QIcon rowIcon, QWidget* parent)
     : QTreeView(parent),
       m_library(library),
-      m_flow(library),
+      m_flow(std::in_place, library),
       m_model(new CIdiomListModel(library, std::move(rowIcon), this)) {
     // Uniform rows first: a list of tens of thousands of idioms is then laid out from one
     // row's size instead of measuring every row.
@@ -32,7 +32,7 @@ CAllIdiomsView::CAllIdiomsView(CIdiomLibrary& library, QIcon rowIcon, QWidget* p
 void CAllIdiomsView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
     // Rows made current by the query flow are current there already: nothing to do.
-    if (current.isValid() && current.row() != m_flow.GetCurRow() && m_flow.SelectRow(current.row()))
+    if (current.isValid() && current.row() != m_flow->GetCurRow() && m_flow->SelectRow(current.row()))
         emit rowShown(current.row());
 }
 
@@ -54,7 +54,7 @@ void CAllIdiomsView::CarryOut(const RowChange& change) {
 void CAllIdiomsView::SelectRow(int row) {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    CarryOut({row, m_flow.SelectRow(row)});
+    CarryOut({row, m_flow->SelectRow(row)});
 }
 
 void CAllIdiomsView::ScrollRowNearTop(int row) {
@@ -69,7 +69,7 @@ void CAllIdiomsView::ScrollRowNearTop(int row) {
 }
 
 void CAllIdiomsView::RunQuery(std::string_view text) {
-    const QueryOutcome outcome = m_flow.RunQuery(text);
+    const QueryOutcome outcome = m_flow->RunQuery(text);
     switch (outcome.action) {
         case QueryOutcome::Action::ShowRow:
             MakeCurrentInView(outcome.row);
@@ -88,13 +88,13 @@ void CAllIdiomsView::RunQuery(std::string_view text) {
 }
 
 void CAllIdiomsView::SearchCurrentSoundAlike() {
-    if (m_flow.GetCurRow() < 0)
+    if (m_flow->GetCurRow() < 0)
         return;
-    RunQuery(FieldText(m_library.GetEntry(m_flow.GetCurRow()).keyPinyin));
+    RunQuery(FieldText(m_library.GetEntry(m_flow->GetCurRow()).keyPinyin));
 }
 
 std::string CAllIdiomsView::GetCurrentIdiomText() const {
-    const int row = m_flow.GetCurRow();
+    const int row = m_flow->GetCurRow();
     if (row < 0 || row >= m_library.GetCount())
         return {};
     return std::string(FieldText(m_library.GetEntry(row).text));
@@ -117,27 +117,32 @@ void CAllIdiomsView::RunFullTextSearch(const std::string& text) {
 }
 
 void CAllIdiomsView::Back() {
-    CarryOut(m_flow.Back());
+    CarryOut(m_flow->Back());
 }
 
 void CAllIdiomsView::Forward() {
-    CarryOut(m_flow.Forward());
+    CarryOut(m_flow->Forward());
 }
 
 void CAllIdiomsView::NextIdiom() {
-    CarryOut(m_flow.NextIdiom());
+    CarryOut(m_flow->NextIdiom());
 }
 
 void CAllIdiomsView::PreviousIdiom() {
-    CarryOut(m_flow.PreviousIdiom());
+    CarryOut(m_flow->PreviousIdiom());
 }
 
 void CAllIdiomsView::OnIdiomAdded(int position) {
-    m_flow.OnIdiomAdded(position);
+    m_flow->OnIdiomAdded(position);
     m_model->OnIdiomAdded(position);
 }
 
 void CAllIdiomsView::OnIdiomDeleted(int position) {
-    m_flow.OnIdiomDeleted(position);
+    m_flow->OnIdiomDeleted(position);
     m_model->OnIdiomDeleted(position);
+}
+
+void CAllIdiomsView::OnLibraryReloaded() {
+    m_flow.emplace(m_library);
+    m_model->ResetRows();
 }

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QTreeView>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,8 @@ class CAllIdiomsView : public QTreeView {
     CAllIdiomsView(CIdiomLibrary& library, QIcon rowIcon, QWidget* parent = nullptr);
 
     CIdiomListModel* GetModel() const { return m_model; }
-    const CQueryFlow& GetQueryFlow() const { return m_flow; }
-    int GetCurRow() const { return m_flow.GetCurRow(); }
+    const CQueryFlow& GetQueryFlow() const { return *m_flow; }
+    int GetCurRow() const { return m_flow->GetCurRow(); }
 
     /// Runs a query on a GBK text (not recorded in the recent queries): a found idiom's row
     /// becomes current and stands two row heights below the top of the list; any other text
@@ -55,6 +56,9 @@ class CAllIdiomsView : public QTreeView {
     /// follow it.
     void OnIdiomAdded(int position);
     void OnIdiomDeleted(int position);
+    /// The library was loaded again after another program changed it: every row may name
+    /// another idiom now, so no row is current and the history starts anew.
+    void OnLibraryReloaded();
 
   signals:
     /// `row` became current: show its idiom.
@@ -72,6 +76,6 @@ class CAllIdiomsView : public QTreeView {
     void MakeCurrentInView(int row);
 
     CIdiomLibrary& m_library;
-    CQueryFlow m_flow;
+    std::optional<CQueryFlow> m_flow;  ///< made anew when the library is reloaded
     CIdiomListModel* m_model;
 };

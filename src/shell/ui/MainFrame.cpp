@@ -3,9 +3,11 @@
 #include "shell/ui/MainFrame.h"
 
 #include <QCloseEvent>
+#include <QFileSystemWatcher>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -74,6 +76,17 @@ bool CMainFrame::CreateClient() {
     if (!m_library.Load())
         return false;
     m_library.SetSoundAlikePrecision(SoundAlikePrecision(m_settings.m_nSearchParam));
+
+    // The command-line tool may edit the library while the window is open: a change in the
+    // data folder has the library check its files, and reload them when they changed.
+    m_library.SetReloadHandler([this] { OnLibraryReloaded(); });
+    m_pReloadTimer = new QTimer(this);
+    m_pReloadTimer->setSingleShot(true);
+    m_pReloadTimer->setInterval(200);
+    connect(m_pReloadTimer, &QTimer::timeout, this, [this] { m_library.ReloadIfChanged(); });
+    auto* watcher = new QFileSystemWatcher({QString::fromStdString(m_strProgramFolder + "data")}, this);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, m_pReloadTimer,
+            qOverload<>(&QTimer::start));
 
     m_pSplitter = new QSplitter(Qt::Horizontal, this);
     m_pAllIdiomsView = new CAllIdiomsView(m_library, parts::res::ListImage(0), m_pSplitter);
@@ -295,6 +308,17 @@ void CMainFrame::ShowQuickInfoTab(int index) {
 
 void CMainFrame::ApplySettings() {
     m_library.SetSoundAlikePrecision(SoundAlikePrecision(m_settings.m_nSearchParam));
+
+    // The command-line tool may edit the library while the window is open: a change in the
+    // data folder has the library check its files, and reload them when they changed.
+    m_library.SetReloadHandler([this] { OnLibraryReloaded(); });
+    m_pReloadTimer = new QTimer(this);
+    m_pReloadTimer->setSingleShot(true);
+    m_pReloadTimer->setInterval(200);
+    connect(m_pReloadTimer, &QTimer::timeout, this, [this] { m_library.ReloadIfChanged(); });
+    auto* watcher = new QFileSystemWatcher({QString::fromStdString(m_strProgramFolder + "data")}, this);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, m_pReloadTimer,
+            qOverload<>(&QTimer::start));
     m_pInfoView->ApplySettings();
     if (m_settings.m_nMinimize && !m_bTrayIconShown) {
         InstallTrayIcon();

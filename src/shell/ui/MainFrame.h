@@ -24,6 +24,7 @@ class CSearchEdit;
 class CSearchResultListCtrl;
 class QMenu;
 class QSplitter;
+class QTimer;
 class QToolBar;
 
 /// The main window. It owns the idiom library, the entry document, every pane and one
@@ -115,6 +116,9 @@ class CMainFrame : public QMainWindow {
     void OnSaveAs();
     void OnHelp();
     void OnExitFromTray();
+    /// Another program changed the library and it was loaded again: what pointed into it
+    /// (rows, the shown entry, search results) is dropped.
+    void OnLibraryReloaded();
     /// The query box's text in GBK; nothing (after saying why) when it has no GBK form.
     std::optional<std::string> QueryBoxText();
 
@@ -142,6 +146,7 @@ class CMainFrame : public QMainWindow {
     QMenu* m_pSearchMenu = nullptr;
     QMenu* m_pListMenu = nullptr;
     QMenu* m_pTrayMenu = nullptr;
+    QTimer* m_pReloadTimer = nullptr;  ///< gathers the data folder's changes into one check
     std::map<int, QAction*> m_commands;
 
     bool m_bTrayIconShown = false;  ///< a tray icon is installed

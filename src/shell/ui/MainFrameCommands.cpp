@@ -16,6 +16,7 @@
 #include "search/ui/AllIdiomsView.h"
 #include "search/ui/RelatedIdioms.h"
 #include "search/ui/SearchEdit.h"
+#include "search/ui/SearchResultListCtrl.h"
 #include "shell/AppSettings.h"
 #include "shell/ui/CommandIds.h"
 #include "shell/ui/FrameStatusBar.h"
@@ -174,6 +175,17 @@ void CMainFrame::OnHelp() {
     const QString page = QString::fromStdString(m_strProgramFolder) + QStringLiteral("help/index.html");
     if (QFileInfo::exists(page))
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void CMainFrame::OnLibraryReloaded() {
+    if (!m_pStatusBar)
+        return;  // reloaded while the window is being built: nothing shows it yet
+    m_pAllIdiomsView->OnLibraryReloaded();
+    m_pInfoView->ClearEntry();
+    m_pStatusBar->SetIdiomText(QString());
+    m_pResultList->clear();
+    m_pRelatedTree->ClearSoundAlike();
+    UpdateCommands();
 }
 
 void CMainFrame::OnExitFromTray() {

@@ -64,6 +64,7 @@ class MainFrameTest : public QObject {
     void recentQueriesSurviveARestart();
     void appliedSettingsReachTheLibrary();
     void placementIsRestored();
+    void anotherProgramsEditReloadsTheWindow();
 };
 
 void MainFrameTest::typedIdiomIsShownRecordedAndCurrent() {
@@ -309,6 +310,41 @@ void MainFrameTest::placementIsRestored() {
     QVERIFY(second.GetStandardBar()->isHidden());
     QVERIFY(!second.Command(ID_VIEW_TOOLBAR)->isChecked());
     QCOMPARE(second.GetPaneBar()->width(), 260);
+}
+
+void MainFrameTest::anotherProgramsEditReloadsTheWindow() {
+    ui_test::FrameHarness harness;
+    CMainFrame& frame = harness.Start();
+    TypeQuery(frame, "守株待兔");
+    frame.GetQueryEdit()->setText(QStringLiteral("株"));
+    frame.Command(ID_SEARCH_FULL_TEXT)->trigger();
+    const int before = frame.GetLibrary().GetCount();
+
+    // The command-line tool adds an idiom while the window is open.
+    CIdiomLibrary tool;
+    tool.SetIndexPath(harness.folder.Path() + "data/IdmDat.Idx");
+    tool.SetDataPath(harness.folder.Path() + "data/IdmDat.Dat");
+    QVERIFY(tool.Load());
+    IdiomIndexEntry entry;
+    SetFieldText(entry.text, Gbk("一二三四"));
+    SetFieldText(entry.keyPinyin, "yiersansi");
+    int position = -1;
+    QVERIFY(tool.AddIdiom(entry, IdiomRecord{}, position));
+
+    CAllIdiomsView* view = frame.GetAllIdiomsView();
+    QTRY_COMPARE(view->model()->rowCount(), before + 1);
+    QCOMPARE(view->model()->index(position, 0).data().toString(), QStringLiteral("一二三四"));
+    QCOMPARE(view->GetCurRow(), -1);
+    QVERIFY(view->GetQueryFlow().GetHistory().empty());
+    QVERIFY(!frame.Command(ID_BROWSE_BACK)->isEnabled());
+    QVERIFY(!frame.GetDocument().HasEntry());
+    QCOMPARE(frame.GetStatusIdiomText(), QString());
+    QCOMPARE(frame.GetResultList()->topLevelItemCount(), 0);
+    QVERIFY(harness.messages.messages.empty());
+
+    // The list works on the new rows.
+    TypeQuery(frame, "一二三四");
+    QCOMPARE(view->GetCurRow(), position);
 }
 
 QUILLMERE_QTEST_MAIN(MainFrameTest)
