@@ -200,6 +200,8 @@ void CMainFrame::CreateToolBars() {
         }
     }
 
+    // Each bar docks in a row of its own.
+    addToolBarBreak();
     m_pQueryBar = addToolBar(QStringLiteral("成语查询栏"));
     m_pQueryBar->setObjectName(QStringLiteral("QueryBar"));
     m_pQueryEdit = new CSearchEdit(m_pQueryBar);
