@@ -79,8 +79,10 @@ class CIdiomLibrary {
     // An edit holds the library's exclusive lock (a lock file beside the index file) for its
     // whole duration, waiting a few seconds for another program's edit to end. Before it
     // writes, it checks that no other program changed the files since this object loaded or
-    // last wrote them; if one did, it reloads them, tells the reload handler, shows why and
-    // returns false without writing: every position the caller held is void.
+    // last wrote them; if one did, it reloads them and tells the reload handler (every
+    // position the caller held is void). An add, an import and a compaction then go ahead
+    // on the reloaded library; a change or a delete, which name their idiom by its position,
+    // show why and return false without writing.
 
     /// Appends the record to the data file and inserts the entry at its sorted position
     /// (after every entry whose text is greater than or equal to it). On true `entry` holds
@@ -140,10 +142,16 @@ class CIdiomLibrary {
   private:
     friend class CLibraryBuilder;
 
+    /// What an edit does when it finds that another program changed the library.
+    enum class AfterReload {
+        GoOn,  ///< the edit does not depend on positions (add, import, compact)
+        Stop,  ///< the caller's position is void: show why and fail
+    };
     /// Takes the exclusive lock for an edit, completes what an interrupted change left, and
-    /// makes sure the files are still those this object knows. False after a message (the
-    /// lock is busy, or the library was reloaded because another program changed it).
-    bool BeginEdit(platform::FileLock& lock);
+    /// makes sure the files are still those this object knows, reloading them when not.
+    /// False after a message (the lock is busy, or the library was reloaded and
+    /// `afterReload` is Stop).
+    bool BeginEdit(platform::FileLock& lock, AfterReload afterReload);
     /// Takes the lock for reading (upgraded when an interrupted change must be completed or
     /// the index file created); false only when that is impossible for a reason other than
     /// a folder that cannot hold the lock file.

@@ -20,7 +20,7 @@ constexpr std::int64_t kCompactionMinimum = 64 * 1024;
 
 bool CIdiomLibrary::Compact() {
     platform::FileLock lock;
-    return BeginEdit(lock) && CompactLocked();
+    return BeginEdit(lock, AfterReload::GoOn) && CompactLocked();
 }
 
 void CIdiomLibrary::CompactIfWorthIt() {

@@ -70,7 +70,7 @@ bool CIdiomLibrary::AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, 
         return false;
     }
     platform::FileLock lock;
-    if (!BeginEdit(lock))
+    if (!BeginEdit(lock, AfterReload::GoOn))
         return false;
 
     const std::string bytes = EncodeRecord(record, IsScrambled());
@@ -108,7 +108,7 @@ bool CIdiomLibrary::ModifyIdiom(int position, IdiomIndexEntry& entry, const Idio
         return false;
     }
     platform::FileLock lock;
-    if (!BeginEdit(lock))
+    if (!BeginEdit(lock, AfterReload::Stop))
         return false;
 
     const std::string bytes = EncodeRecord(record, IsScrambled());
@@ -142,7 +142,7 @@ bool CIdiomLibrary::DeleteIdiom(IdiomIndexEntry& entry) {
     if (q < 0)
         return false;
     platform::FileLock lock;
-    if (!BeginEdit(lock))
+    if (!BeginEdit(lock, AfterReload::Stop))
         return false;
 
     const IdiomIndexEntry removed = m_index[static_cast<std::size_t>(q)];

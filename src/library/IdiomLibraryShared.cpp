@@ -46,7 +46,7 @@ bool CIdiomLibrary::LockForReading(platform::FileLock& lock) {
     return true;
 }
 
-bool CIdiomLibrary::BeginEdit(platform::FileLock& lock) {
+bool CIdiomLibrary::BeginEdit(platform::FileLock& lock, AfterReload afterReload) {
     switch (lock.Acquire(library_commit::LockPathFor(m_strIndexPath),
                          platform::LockMode::Exclusive, m_lockWait)) {
         case platform::FileLock::Result::Locked:
@@ -65,8 +65,10 @@ bool CIdiomLibrary::BeginEdit(platform::FileLock& lock) {
     }
     if (FilesChangedElsewhere()) {
         ReloadChanged();
-        ShowError(kChangedElsewhereText);
-        return false;
+        if (afterReload == AfterReload::Stop) {
+            ShowError(kChangedElsewhereText);
+            return false;
+        }
     }
     return true;
 }

@@ -38,7 +38,7 @@ bool CLibraryBuilder::Commit() {
         return true;
     CIdiomLibrary& library = m_library;
     platform::FileLock lock;
-    if (!library.BeginEdit(lock))
+    if (!library.BeginEdit(lock, CIdiomLibrary::AfterReload::GoOn))
         return false;
     std::vector<IdiomIndexEntry>& index = library.m_index;
     // Adding one by one places each idiom after every entry greater than or equal to it:

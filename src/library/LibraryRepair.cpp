@@ -191,7 +191,7 @@ RepairReport RepairLibrary(const std::string& indexPath, const std::string& data
             return report;
     }
     library_commit::CompleteInterruptedChange(indexPath, dataPath);
-    if (CheckLibrary(indexPath, dataPath).empty()) {
+    if (CheckLibraryFiles(indexPath, dataPath).empty()) {
         report.outcome = RepairReport::Outcome::Sound;
         return report;
     }

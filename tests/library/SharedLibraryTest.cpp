@@ -25,7 +25,7 @@ TEST(SharedLibrary, ProcessesAddingAtOnceLoseNothing) {
     constexpr int kProcesses = 4;
     constexpr int kAddsEach = 15;
     // Each process holds the library in memory, as the window does, and adds idioms; when
-    // another process changed the library meanwhile, the add reloads and is tried again.
+    // another process changed the library meanwhile, the add reloads it and goes ahead.
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
         const pid_t child = ::fork();
@@ -39,11 +39,8 @@ TEST(SharedLibrary, ProcessesAddingAtOnceLoseNothing) {
                 const std::string key = "p" + std::to_string(p) + "i" + std::to_string(i);
                 TestIdiom idiom{MakeEntry("成语" + key, key), MakeRecord(key, "解释" + key)};
                 int position = -1;
-                int tries = 0;
-                while (!library.AddIdiom(idiom.entry, idiom.record, position)) {
-                    if (++tries == 50)
-                        ::_exit(3);
-                }
+                if (!library.AddIdiom(idiom.entry, idiom.record, position))
+                    ::_exit(3);
             }
             ::_exit(0);
         }
@@ -95,11 +92,13 @@ TEST_F(TwoPrograms, AnEditAfterAnotherProgramsChangeReloadsInsteadOfWritingOverI
     const struct {
         const char* name;
         std::function<bool(CIdiomLibrary&)> edit;
+        bool goesOn;  // it names no position, so it goes ahead on the reloaded library
     } edits[] = {
-        {"add", [](CIdiomLibrary& l) { return Add(l, "后加"); }},
-        {"modify", [](CIdiomLibrary& l) { return l.ModifyIdiom(0, l.GetEntry(0), MakeRecord("m", "改")); }},
-        {"delete", [](CIdiomLibrary& l) { return l.DeleteIdiom(l.GetEntry(0)); }},
-        {"compact", [](CIdiomLibrary& l) { return l.Compact(); }},
+        {"add", [](CIdiomLibrary& l) { return Add(l, "后加"); }, true},
+        {"compact", [](CIdiomLibrary& l) { return l.Compact(); }, true},
+        {"modify", [](CIdiomLibrary& l) { return l.ModifyIdiom(0, l.GetEntry(0), MakeRecord("m", "改")); },
+         false},
+        {"delete", [](CIdiomLibrary& l) { return l.DeleteIdiom(l.GetEntry(0)); }, false},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.name);
@@ -109,16 +108,21 @@ TEST_F(TwoPrograms, AnEditAfterAnotherProgramsChangeReloadsInsteadOfWritingOverI
         sink.messages.clear();
         reloads = 0;
 
-        EXPECT_FALSE(e.edit(second));
-        EXPECT_EQ(dir.Read("IdmDat.Idx"), index);
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_NE(sink.messages[0].text.find("另一个程序修改过"), std::string::npos);
+        const int expectedCount = count + (std::string(e.name) == "add" ? 1 : 0);
+        if (e.goesOn) {
+            EXPECT_TRUE(e.edit(second));
+            EXPECT_TRUE(sink.messages.empty());
+        } else {
+            EXPECT_FALSE(e.edit(second));
+            EXPECT_EQ(dir.Read("IdmDat.Idx"), index);
+            ASSERT_EQ(sink.messages.size(), 1u);
+            EXPECT_NE(sink.messages[0].text.find("另一个程序修改过"), std::string::npos);
+            EXPECT_EQ(second.GetCount(), count);  // it sees the change now
+            EXPECT_TRUE(e.edit(second));          // and may go ahead
+        }
         EXPECT_EQ(reloads, 1);
-        EXPECT_EQ(second.GetCount(), count);  // it sees the change now
         EXPECT_GE(second.FindIdiom(FieldText(MakeEntry(e.name, "").text)), 0);
-
-        EXPECT_TRUE(e.edit(second));  // and may go ahead
-        EXPECT_EQ(reloads, 1);
+        EXPECT_EQ(second.GetCount(), expectedCount - (std::string(e.name) == "delete" ? 1 : 0));
         ASSERT_TRUE(first.ReloadIfChanged());
         EXPECT_EQ(Entries(first), Entries(second));
         EXPECT_FALSE(first.ReloadIfChanged());

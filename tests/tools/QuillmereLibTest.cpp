@@ -339,15 +339,18 @@ TEST_F(QuillmereLib, CompactAndRepairLookAfterTheLibrary) {
     Expect({"check", "{lib}"}, 0, "");
 }
 
-TEST_F(QuillmereLib, SeveralToolsAddingAtOnceLoseNothing) {
-    // Four shells, each adding five idioms with the tool, all at the same time.
+TEST_F(QuillmereLib, SeveralToolsEditingAtOnceLoseNothing) {
+    // Four shells at the same time: two add five idioms each, two change an idiom five times.
+    const std::string tool = ShellQuoted(QUILLMERE_PROGRAM_DIR "/quillmere-lib");
     std::string script;
     for (int p = 0; p < 4; ++p) {
         script += "(";
         for (int i = 0; i < 5; ++i) {
-            script += ShellQuoted(QUILLMERE_PROGRAM_DIR "/quillmere-lib") + " add " +
-                      ShellQuoted(m_lib) + " --text 成语" + std::to_string(p) + std::to_string(i) +
-                      " --explanation x >/dev/null || echo failed; ";
+            const std::string n = std::to_string(p) + std::to_string(i);
+            script += tool + (p < 2 ? " add " + ShellQuoted(m_lib) + " --text 成语" + n +
+                                          " --explanation x"
+                                    : " modify " + ShellQuoted(m_lib) + " 半途而废 --example " + n);
+            script += " >/dev/null || echo failed; ";
         }
         script += ") & ";
     }
@@ -356,7 +359,7 @@ TEST_F(QuillmereLib, SeveralToolsAddingAtOnceLoseNothing) {
     ASSERT_EQ(std::system((script + " >" + ShellQuoted(output) + " 2>&1").c_str()), 0);
     EXPECT_EQ(m_dir.Read("concurrent"), "");
     const Result list = Run({"list", "{lib}"});
-    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 3 + 20);
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 3 + 10);
     Expect({"check", "{lib}"}, 0, "");
 }
 

@@ -11,8 +11,10 @@
 #include "TextEdge.h"
 #include "entry/DisplayLabels.h"
 #include "library/LibraryCheck.h"
+#include "library/LibraryCommit.h"
 #include "library/LibraryRepair.h"
 #include "platform/File.h"
+#include "platform/FileLock.h"
 #include "platform/Gbk.h"
 
 namespace tool {
@@ -106,6 +108,16 @@ int RunCheck(const Invocation& invocation) {
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error))
         return Fail(kLibraryError, dir + " is not a folder");
+    // A change that a killed program committed but did not complete is completed first, as
+    // opening the library would: the library is then the one that change made.
+    {
+        platform::FileLock lock;
+        if (lock.Acquire(library_commit::LockPathFor(IndexPathIn(dir)),
+                         platform::LockMode::Exclusive,
+                         platform::kDefaultLockWait) == platform::FileLock::Result::Locked) {
+            library_commit::CompleteInterruptedChange(IndexPathIn(dir), DataPathIn(dir));
+        }
+    }
     const std::vector<std::string> faults = CheckLibrary(IndexPathIn(dir), DataPathIn(dir));
     for (const std::string& fault : faults)
         std::cout << fault << '\n';
