@@ -77,16 +77,7 @@ bool CMainFrame::CreateClient() {
         return false;
     m_library.SetSoundAlikePrecision(SoundAlikePrecision(m_settings.m_nSearchParam));
 
-    // The command-line tool may edit the library while the window is open: a change in the
-    // data folder has the library check its files, and reload them when they changed.
-    m_library.SetReloadHandler([this] { OnLibraryReloaded(); });
-    m_pReloadTimer = new QTimer(this);
-    m_pReloadTimer->setSingleShot(true);
-    m_pReloadTimer->setInterval(200);
-    connect(m_pReloadTimer, &QTimer::timeout, this, [this] { m_library.ReloadIfChanged(); });
-    auto* watcher = new QFileSystemWatcher({QString::fromStdString(m_strProgramFolder + "data")}, this);
-    connect(watcher, &QFileSystemWatcher::directoryChanged, m_pReloadTimer,
-            qOverload<>(&QTimer::start));
+    WatchDataFolder();
 
     m_pSplitter = new QSplitter(Qt::Horizontal, this);
     m_pAllIdiomsView = new CAllIdiomsView(m_library, parts::res::ListImage(0), m_pSplitter);
@@ -289,6 +280,20 @@ void CMainFrame::ConnectPanes() {
     setTabOrder(m_pRelatedTree, m_pResultList);
 }
 
+void CMainFrame::WatchDataFolder() {
+    // The command-line tool may edit the library while the window is open: a change in the
+    // data folder has the library check its files, and reload them when they changed.
+    m_library.SetReloadHandler([this] { OnLibraryReloaded(); });
+    m_pReloadTimer = new QTimer(this);
+    m_pReloadTimer->setSingleShot(true);
+    m_pReloadTimer->setInterval(200);
+    connect(m_pReloadTimer, &QTimer::timeout, this, [this] { m_library.ReloadIfChanged(); });
+    auto* watcher =
+        new QFileSystemWatcher({QString::fromStdString(m_strProgramFolder + "data")}, this);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, m_pReloadTimer,
+            qOverload<>(&QTimer::start));
+}
+
 int CMainFrame::SoundAlikePrecision(int searchParam) {
     return 6 + (4 * searchParam) / 110;
 }
@@ -310,17 +315,6 @@ void CMainFrame::ShowQuickInfoTab(int index) {
 
 void CMainFrame::ApplySettings() {
     m_library.SetSoundAlikePrecision(SoundAlikePrecision(m_settings.m_nSearchParam));
-
-    // The command-line tool may edit the library while the window is open: a change in the
-    // data folder has the library check its files, and reload them when they changed.
-    m_library.SetReloadHandler([this] { OnLibraryReloaded(); });
-    m_pReloadTimer = new QTimer(this);
-    m_pReloadTimer->setSingleShot(true);
-    m_pReloadTimer->setInterval(200);
-    connect(m_pReloadTimer, &QTimer::timeout, this, [this] { m_library.ReloadIfChanged(); });
-    auto* watcher = new QFileSystemWatcher({QString::fromStdString(m_strProgramFolder + "data")}, this);
-    connect(watcher, &QFileSystemWatcher::directoryChanged, m_pReloadTimer,
-            qOverload<>(&QTimer::start));
     m_pInfoView->ApplySettings();
     if (m_settings.m_nMinimize && !m_bTrayIconShown) {
         InstallTrayIcon();

@@ -96,6 +96,7 @@ class CMainFrame : public QMainWindow {
   private:
     // Building the window.
     bool CreateClient();
+    void WatchDataFolder();
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
