@@ -3,11 +3,11 @@
 // keystroke in the query box beside one in a plain line edit, and a full-text search from
 // the window beside the library's search alone.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -147,8 +147,8 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
     });
     double total = 0;
     for (auto _ : state) {
-        const double seconds = StartProcessSeconds(
-            {kStartOption, QStringLiteral("program"), folder}, home.path());
+        const double seconds =
+            StartProcessSeconds({kStartOption, QStringLiteral("program"), folder}, home.path());
         state.SetIterationTime(seconds);
         total += seconds;
     }
@@ -194,7 +194,10 @@ void BM_FullTextSearchFromTheWindow(benchmark::State& state) {
     state.counters["results"] = frame->GetLibrary().GetFullTextCount();
     state.counters["busy_cursor"] = busy == static_cast<int>(state.iterations()) ? 1 : 0;
 }
-BENCHMARK(BM_FullTextSearchFromTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FullTextSearchFromTheWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

@@ -32,7 +32,8 @@ CAllIdiomsView::CAllIdiomsView(CIdiomLibrary& library, QIcon rowIcon, QWidget* p
 void CAllIdiomsView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
     // Rows made current by the query flow are current there already: nothing to do.
-    if (current.isValid() && current.row() != m_flow->GetCurRow() && m_flow->SelectRow(current.row()))
+    if (current.isValid() && current.row() != m_flow->GetCurRow() &&
+        m_flow->SelectRow(current.row()))
         emit rowShown(current.row());
 }
 

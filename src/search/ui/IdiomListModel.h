@@ -35,6 +35,6 @@ class CIdiomListModel : public QAbstractListModel {
     const CIdiomLibrary& m_library;
     QIcon m_rowIcon;
     int m_nRows = 0;
-    int m_nEditPos = -1;    ///< position of the edit being announced; -1 for none
-    int m_nEditShift = 0;   ///< +1 an entry was inserted there, -1 one was removed
+    int m_nEditPos = -1;   ///< position of the edit being announced; -1 for none
+    int m_nEditShift = 0;  ///< +1 an entry was inserted there, -1 one was removed
 };

@@ -76,8 +76,8 @@ void CRelatedIdioms::RefreshSoundAlike(const CIdiomLibrary& library) {
     const int count = library.GetSoundAlikeCount();
     for (int i = 0; i < count; ++i) {
         const int position = library.GetSoundAlikeResult(i);
-        auto* item = new QTreeWidgetItem(
-            m_pSoundAlikeNode, {ui::FromGbk(FieldText(library.GetEntry(position).text))});
+        auto* item = new QTreeWidgetItem(m_pSoundAlikeNode,
+                                         {ui::FromGbk(FieldText(library.GetEntry(position).text))});
         item->setIcon(0, m_icons.result);
         item->setData(0, kPositionRole, position);
     }

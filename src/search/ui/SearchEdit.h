@@ -25,7 +25,7 @@ class CSearchEdit : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    bool m_bComposing = false;   ///< an input method holds uncommitted text
-    bool m_bEnterDown = false;   ///< this box saw Enter go down outside a composition
+    bool m_bComposing = false;     ///< an input method holds uncommitted text
+    bool m_bEnterDown = false;     ///< this box saw Enter go down outside a composition
     bool m_bClickFocused = false;  ///< the focus came with a click not yet handled
 };

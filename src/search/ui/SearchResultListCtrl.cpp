@@ -17,9 +17,8 @@ CSearchResultListCtrl::CSearchResultListCtrl(QIcon rowIcon, QWidget* parent)
     setUniformRowHeights(true);
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        emit resultClicked(indexOfTopLevelItem(item));
-    });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { emit resultClicked(indexOfTopLevelItem(item)); });
 }
 
 void CSearchResultListCtrl::ShowResults(const CIdiomLibrary& library) {

@@ -11,7 +11,8 @@ namespace {
 using namespace cmd;
 
 constexpr std::array kCommands = {
-    CommandInfo{ID_IDIOM_SAVE_AS, "另存释义(&S)...\tCtrl+S", "把当前成语信息保存到一个文件中\n另存释义"},
+    CommandInfo{ID_IDIOM_SAVE_AS, "另存释义(&S)...\tCtrl+S",
+                "把当前成语信息保存到一个文件中\n另存释义"},
     CommandInfo{ID_FILE_PRINT, "打印释义(&P)...\tCtrl+P", "打印当前成语释义\n打印"},
     CommandInfo{ID_FILE_PRINT_PREVIEW, "打印预览(&V)", "显示整页\n打印预览"},
     CommandInfo{ID_FILE_PRINT_SETUP, "打印设置(&R)...", "更改打印机选项和打印选项\n打印设置"},

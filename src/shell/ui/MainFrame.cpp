@@ -142,27 +142,29 @@ QAction* CMainFrame::Proxy(int id, const QString& text, QObject* parent) {
 
 void CMainFrame::CreateMenus() {
     QMenuBar* bar = menuBar();
-    bar->addMenu(NewMenu(QStringLiteral("文件(&F)"), {ID_IDIOM_SAVE_AS, 0, ID_FILE_PRINT,
-                                                      ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0,
-                                                      ID_APP_EXIT}));
-    bar->addMenu(NewMenu(QStringLiteral("编辑(&E)"), {ID_EDIT_COPY, ID_EDIT_SELECT_ALL, 0,
-                                                      ID_IDIOM_ADD, ID_IDIOM_EDIT, ID_IDIOM_DELETE}));
-    bar->addMenu(NewMenu(QStringLiteral("浏览(&B)"),
-                         {ID_BROWSE_PREVIOUS, ID_BROWSE_NEXT, 0, ID_BROWSE_BACK, ID_BROWSE_FORWARD,
-                          0, ID_SEARCH_SOUND_ALIKE}));
-    bar->addMenu(NewMenu(QStringLiteral("视图(&V)"), {ID_VIEW_TOOLBAR, ID_VIEW_QUERY_BAR,
-                                                      ID_VIEW_STATUS_BAR, 0, ID_VIEW_QUICK_INFO_BAR}));
+    bar->addMenu(NewMenu(QStringLiteral("文件(&F)"),
+                         {ID_IDIOM_SAVE_AS, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+                          ID_FILE_PRINT_SETUP, 0, ID_APP_EXIT}));
+    bar->addMenu(NewMenu(
+        QStringLiteral("编辑(&E)"),
+        {ID_EDIT_COPY, ID_EDIT_SELECT_ALL, 0, ID_IDIOM_ADD, ID_IDIOM_EDIT, ID_IDIOM_DELETE}));
+    bar->addMenu(
+        NewMenu(QStringLiteral("浏览(&B)"), {ID_BROWSE_PREVIOUS, ID_BROWSE_NEXT, 0, ID_BROWSE_BACK,
+                                             ID_BROWSE_FORWARD, 0, ID_SEARCH_SOUND_ALIKE}));
+    bar->addMenu(NewMenu(
+        QStringLiteral("视图(&V)"),
+        {ID_VIEW_TOOLBAR, ID_VIEW_QUERY_BAR, ID_VIEW_STATUS_BAR, 0, ID_VIEW_QUICK_INFO_BAR}));
     bar->addMenu(NewMenu(QStringLiteral("工具(&T)"), {ID_TOOLS_OPTIONS}));
-    bar->addMenu(NewMenu(QStringLiteral("帮助(&H)"), {ID_HELP_CONTENTS, 0, ID_HELP_WEB_SITE,
-                                                      ID_HELP_MAIL, 0, ID_APP_ABOUT}));
+    bar->addMenu(NewMenu(QStringLiteral("帮助(&H)"),
+                         {ID_HELP_CONTENTS, 0, ID_HELP_WEB_SITE, ID_HELP_MAIL, 0, ID_APP_ABOUT}));
 
     // The drop-down of the query button.
     m_pSearchMenu = NewMenu(QString(), {ID_SEARCH_IDIOM, ID_SEARCH_FULL_TEXT});
 
     // The context menu of the all-idioms list.
     m_pListMenu = NewMenu(QString(), {ID_IDIOM_ADD, ID_IDIOM_EDIT, ID_IDIOM_DELETE, 0});
-    m_pListMenu->addAction(Proxy(ID_IDIOM_SAVE_AS, QStringLiteral("保存成语解释(&S)...\tCtrl+S"),
-                                 m_pListMenu));
+    m_pListMenu->addAction(
+        Proxy(ID_IDIOM_SAVE_AS, QStringLiteral("保存成语解释(&S)...\tCtrl+S"), m_pListMenu));
     m_pListMenu->addSeparator();
     m_pListMenu->addAction(
         Proxy(ID_SEARCH_SOUND_ALIKE, QStringLiteral("搜索音近成语(&I)"), m_pListMenu));
@@ -182,8 +184,8 @@ void CMainFrame::CreateTrayMenu() {
 void CMainFrame::CreateToolBars() {
     m_pStandardBar = addToolBar(QStringLiteral("标准工具栏"));
     m_pStandardBar->setObjectName(QStringLiteral("StandardBar"));
-    for (int id : {ID_IDIOM_SAVE_AS, ID_EDIT_COPY, ID_FILE_PRINT, 0, ID_IDIOM_ADD, ID_IDIOM_DELETE, 0,
-                   ID_BROWSE_PREVIOUS, ID_BROWSE_NEXT, 0, ID_TOOLS_OPTIONS, 0, ID_APP_ABOUT}) {
+    for (int id : {ID_IDIOM_SAVE_AS, ID_EDIT_COPY, ID_FILE_PRINT, 0, ID_IDIOM_ADD, ID_IDIOM_DELETE,
+                   0, ID_BROWSE_PREVIOUS, ID_BROWSE_NEXT, 0, ID_TOOLS_OPTIONS, 0, ID_APP_ABOUT}) {
         if (id == 0) {
             m_pStandardBar->addSeparator();
         } else {
@@ -202,7 +204,8 @@ void CMainFrame::CreateToolBars() {
     m_pQueryEdit->setFixedWidth(400);
     m_pQueryBar->addWidget(m_pQueryEdit);
     m_pQueryBar->addAction(Command(ID_QUERY));
-    if (auto* button = qobject_cast<QToolButton*>(m_pQueryBar->widgetForAction(Command(ID_QUERY)))) {
+    if (auto* button =
+            qobject_cast<QToolButton*>(m_pQueryBar->widgetForAction(Command(ID_QUERY)))) {
         button->setMenu(m_pSearchMenu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
@@ -221,8 +224,7 @@ void CMainFrame::CreatePaneBar() {
     m_pPaneBar->setObjectName(QStringLiteral("QuickInfoBar"));
     m_pTabCtrl = new parts::CCoolTabCtrl(m_pPaneBar, 0x2);
     m_pRelatedTree = new CRelatedIdioms(
-        m_settings,
-        {parts::res::ListImage(1), parts::res::ListImage(3), parts::res::ListImage(0)},
+        m_settings, {parts::res::ListImage(1), parts::res::ListImage(3), parts::res::ListImage(0)},
         m_pTabCtrl);
     m_pResultList = new CSearchResultListCtrl(parts::res::ListImage(2), m_pTabCtrl);
     m_pTabCtrl->AddPage(m_pRelatedTree, QStringLiteral("相关成语"), parts::res::TabIcon(144));
@@ -330,15 +332,16 @@ void CMainFrame::ApplySettings() {
 // --- The tray and the window's states ------------------------------------------------------
 
 void CMainFrame::InstallTrayIcon() {
-    m_bTrayIconShown = m_trayIcon.Create(parts::res::TrayIcon(), QStringLiteral("智能墨澜通"),
-                                         m_pTrayMenu);
+    m_bTrayIconShown =
+        m_trayIcon.Create(parts::res::TrayIcon(), QStringLiteral("智能墨澜通"), m_pTrayMenu);
 }
 
 void CMainFrame::ShowAtStartUp() {
     if (m_settings.m_nMinimize && m_bTrayIconShown) {
         m_bHiddenToTray = true;
-        m_trayIcon.ShowNotice(QStringLiteral("墨澜通"),
-                              QStringLiteral("墨澜通已在系统托盘中运行，双击托盘图标打开查询窗口。"));
+        m_trayIcon.ShowNotice(
+            QStringLiteral("墨澜通"),
+            QStringLiteral("墨澜通已在系统托盘中运行，双击托盘图标打开查询窗口。"));
         m_bNoticeShown = true;
     } else {
         show();
@@ -362,8 +365,9 @@ void CMainFrame::TrayToggle() {
         hide();
         m_bHiddenToTray = true;
         if (!m_bNoticeShown) {
-            m_trayIcon.ShowNotice(QStringLiteral("墨澜通"),
-                                  QStringLiteral("墨澜通仍在系统托盘中运行，双击托盘图标可重新打开窗口。"));
+            m_trayIcon.ShowNotice(
+                QStringLiteral("墨澜通"),
+                QStringLiteral("墨澜通仍在系统托盘中运行，双击托盘图标可重新打开窗口。"));
             m_bNoticeShown = true;
         }
     }

@@ -28,13 +28,13 @@ namespace {
 
 // Commands whose features come later (printing, the entry view's selection, the editing
 // dialogs, the options sheet, the About box): they stand in the menus, disabled.
-constexpr int kNotYetBuilt[] = {ID_FILE_PRINT,      ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
-                                ID_EDIT_COPY,       ID_EDIT_SELECT_ALL,    ID_IDIOM_ADD,
-                                ID_IDIOM_EDIT,      ID_IDIOM_DELETE,       ID_TOOLS_OPTIONS,
-                                ID_APP_ABOUT};
+constexpr int kNotYetBuilt[] = {
+    ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_EDIT_COPY,     ID_EDIT_SELECT_ALL,
+    ID_IDIOM_ADD,  ID_IDIOM_EDIT,         ID_IDIOM_DELETE,     ID_TOOLS_OPTIONS, ID_APP_ABOUT};
 
 bool IsBuilt(int id) {
-    return std::find(std::begin(kNotYetBuilt), std::end(kNotYetBuilt), id) == std::end(kNotYetBuilt);
+    return std::find(std::begin(kNotYetBuilt), std::end(kNotYetBuilt), id) ==
+           std::end(kNotYetBuilt);
 }
 
 void ToggleVisible(QWidget* bar) {
@@ -85,7 +85,9 @@ void CMainFrame::UpdateCommands() {
     const bool rowCurrent = flow.CanSearchCurrent();
     const bool hasEntry = m_document.HasEntry();
     const auto enable = [this](int id, bool rule) { Command(id)->setEnabled(IsBuilt(id) && rule); };
-    const auto check = [this](int id, const QWidget* bar) { Command(id)->setChecked(!bar->isHidden()); };
+    const auto check = [this](int id, const QWidget* bar) {
+        Command(id)->setChecked(!bar->isHidden());
+    };
 
     enable(ID_IDIOM_SAVE_AS, hasEntry);
     enable(ID_FILE_PRINT, true);
@@ -112,8 +114,9 @@ void CMainFrame::UpdateCommands() {
 std::optional<std::string> CMainFrame::QueryBoxText() {
     std::optional<std::string> text = ui::ToGbk(m_pQueryEdit->text());
     if (!text) {
-        platform::ShowMessage("查询内容中有成语库无法表示的字符（例如表情符号或生僻字），请修改后再查询。",
-                              platform::MessageIcon::Warning, "无法查询");
+        platform::ShowMessage(
+            "查询内容中有成语库无法表示的字符（例如表情符号或生僻字），请修改后再查询。",
+            platform::MessageIcon::Warning, "无法查询");
     }
     return text;
 }
@@ -172,7 +175,8 @@ void CMainFrame::OnSaveAs() {
 
 void CMainFrame::OnHelp() {
     // Help failures are silent: no help pages, nothing happens.
-    const QString page = QString::fromStdString(m_strProgramFolder) + QStringLiteral("help/index.html");
+    const QString page =
+        QString::fromStdString(m_strProgramFolder) + QStringLiteral("help/index.html");
     if (QFileInfo::exists(page))
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }

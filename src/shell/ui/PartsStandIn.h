@@ -46,7 +46,9 @@ class CSingleInstance : public QObject {
     Q_OBJECT
   public:
     explicit CSingleInstance(QString key = DefaultKey()) : m_key(std::move(key)) {}
-    static QString DefaultKey() { return QStringLiteral("Quillmere-") + qEnvironmentVariable("USER"); }
+    static QString DefaultKey() {
+        return QStringLiteral("Quillmere-") + qEnvironmentVariable("USER");
+    }
     bool Acquire() {
         QLocalSocket probe;
         probe.connectToServer(m_key);
@@ -86,19 +88,31 @@ namespace standin::res {
 inline QIcon Std(QStyle::StandardPixmap pixmap) {
     return QApplication::style()->standardIcon(pixmap);
 }
-inline QIcon AppIcon() { return Std(QStyle::SP_FileDialogDetailedView); }
-inline QIcon TrayIcon() { return AppIcon(); }
+inline QIcon AppIcon() {
+    return Std(QStyle::SP_FileDialogDetailedView);
+}
+inline QIcon TrayIcon() {
+    return AppIcon();
+}
 inline QIcon TabIcon(int id) {
     return Std(id == 144 ? QStyle::SP_DirIcon : QStyle::SP_FileDialogContentsView);
 }
 inline QIcon ListImage(int index) {
     switch (index) {
-        case 0: return Std(QStyle::SP_FileIcon);
-        case 1: return Std(QStyle::SP_DirIcon);
-        case 2: return Std(QStyle::SP_FileDialogContentsView);
-        default: return Std(QStyle::SP_ArrowRight);
+        case 0:
+            return Std(QStyle::SP_FileIcon);
+        case 1:
+            return Std(QStyle::SP_DirIcon);
+        case 2:
+            return Std(QStyle::SP_FileDialogContentsView);
+        default:
+            return Std(QStyle::SP_ArrowRight);
     }
 }
-inline QIcon CommandIcon(int) { return {}; }
-inline QCursor BusyCursor() { return QCursor(Qt::WaitCursor); }
+inline QIcon CommandIcon(int) {
+    return {};
+}
+inline QCursor BusyCursor() {
+    return QCursor(Qt::WaitCursor);
+}
 }  // namespace standin::res

@@ -26,8 +26,8 @@ bool CQuillmereApp::InitInstance() {
 
     m_pSinkScope = std::make_unique<platform::ScopedMessageSink>(
         m_options.messageSink ? *m_options.messageSink : m_messageSink);
-    m_strProgramFolder = m_options.programFolder.empty() ? platform::GetProgramFolder()
-                                                         : m_options.programFolder;
+    m_strProgramFolder =
+        m_options.programFolder.empty() ? platform::GetProgramFolder() : m_options.programFolder;
 
     // Neither failure stops start-up: the defaults stay in force.
     m_settings.BindRegistryKey(platform::RegistryRoot::LocalMachine,
@@ -37,8 +37,8 @@ bool CQuillmereApp::InitInstance() {
     // The frame lives in the tray at times: the program ends when it closes, not when its
     // last visible window goes.
     QApplication::setQuitOnLastWindowClosed(false);
-    m_pMainFrame = std::make_unique<CMainFrame>(m_settings, m_strProgramFolder,
-                                                m_options.trayAvailable);
+    m_pMainFrame =
+        std::make_unique<CMainFrame>(m_settings, m_strProgramFolder, m_options.trayAvailable);
     if (!m_pMainFrame->Create()) {
         m_pMainFrame.reset();
         return false;

@@ -2,14 +2,14 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 
 #include "library/IdiomLibrary.h"
-#include "search/ui/IdiomListModel.h"
 #include "platform/ui/GbkQString.h"
+#include "search/ui/IdiomListModel.h"
 #include "search/ui/SearchEdit.h"
 #include "ui/support/FrameHarness.h"
 #include "ui/support/QtTestMain.h"

@@ -169,8 +169,9 @@ void MainFrameTest::fullTextSearchListsAndHighlights() {
     CMainFrame& frame = harness.Start();
     frame.GetQueryEdit()->setText(QStringLiteral("株"));
     bool busyWhileSearching = false;
-    connect(frame.GetAllIdiomsView(), &CAllIdiomsView::fullTextSearched, this,
-            [&busyWhileSearching] { busyWhileSearching = QApplication::overrideCursor() != nullptr; });
+    connect(
+        frame.GetAllIdiomsView(), &CAllIdiomsView::fullTextSearched, this,
+        [&busyWhileSearching] { busyWhileSearching = QApplication::overrideCursor() != nullptr; });
 
     frame.Command(ID_SEARCH_FULL_TEXT)->trigger();
 

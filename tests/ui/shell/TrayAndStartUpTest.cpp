@@ -108,9 +108,10 @@ void TrayAndStartUpTest::libraryThatCannotBeLoadedEndsStartUp() {
     platform::ScopedRegistryStore storeScope(store);
     platform::RecordingMessageSink messages;
 
-    CQuillmereApp app({folder.Path(),
-                       QStringLiteral("quillmere-broken-%1").arg(QCoreApplication::applicationPid()),
-                       [] { return true; }, &messages});
+    CQuillmereApp app(
+        {folder.Path(),
+         QStringLiteral("quillmere-broken-%1").arg(QCoreApplication::applicationPid()),
+         [] { return true; }, &messages});
     QVERIFY(!app.InitInstance());
     QVERIFY(!app.HandedOver());
     QVERIFY(app.GetMainFrame() == nullptr);
