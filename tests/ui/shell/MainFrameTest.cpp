@@ -2,6 +2,9 @@
 // navigation with its enabling, recent queries across runs, settings applied, placement.
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
@@ -65,6 +68,7 @@ class MainFrameTest : public QObject {
     void appliedSettingsReachTheLibrary();
     void placementIsRestored();
     void anotherProgramsEditReloadsTheWindow();
+    void saveAsWritesTheFormTheExtensionNames();
 };
 
 void MainFrameTest::typedIdiomIsShownRecordedAndCurrent() {
@@ -346,6 +350,33 @@ void MainFrameTest::anotherProgramsEditReloadsTheWindow() {
     // The list works on the new rows.
     TypeQuery(frame, "一二三四");
     QCOMPARE(view->GetCurRow(), position);
+}
+
+void MainFrameTest::saveAsWritesTheFormTheExtensionNames() {
+    ui_test::FrameHarness harness;
+    CMainFrame& frame = harness.Start();
+    TypeQuery(frame, "守株待兔");
+    QTemporaryDir target;
+    const struct {
+        QString name;
+        QByteArray start;
+    } cases[] = {{QStringLiteral("成语.HTML"), QByteArrayLiteral("<HTML><HEAD>")},
+                 {QStringLiteral("成语.htm"), QByteArrayLiteral("\t")},
+                 {QStringLiteral("成语"), QByteArrayLiteral("\t")}};  // saved as 成语.txt
+    for (const auto& c : cases) {
+        const QString path = target.path() + "/" + c.name;
+        QTimer::singleShot(0, this, [path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+        });
+        frame.Command(ID_IDIOM_SAVE_AS)->trigger();
+        QFile saved(c.name.contains('.') ? path : path + ".txt");
+        QVERIFY2(saved.open(QIODevice::ReadOnly), qPrintable(saved.fileName()));
+        QVERIFY(saved.readAll().startsWith(c.start));
+    }
+    QVERIFY(harness.messages.messages.empty());
 }
 
 QUILLMERE_QTEST_MAIN(MainFrameTest)
