@@ -49,7 +49,12 @@ TextExtent CEntryFontMetrics::MeasureChar(std::string_view gbkChar) {
 }
 
 TextExtent CEntryFontMetrics::MeasureText(std::string_view gbkText) {
-    ++m_nMeasureCalls;
-    const QString text = QString::fromStdString(gbk::ToUtf8(gbkText));
-    return {m_metrics.horizontalAdvance(text), m_metrics.height()};
+    const QByteArray key(gbkText.data(), static_cast<qsizetype>(gbkText.size()));
+    auto it = m_textWidths.find(key);
+    if (it == m_textWidths.end()) {
+        ++m_nMeasureCalls;
+        const QString text = QString::fromStdString(gbk::ToUtf8(gbkText));
+        it = m_textWidths.insert(key, m_metrics.horizontalAdvance(text));
+    }
+    return {*it, m_metrics.height()};
 }

@@ -3,6 +3,7 @@
 // Unicode text a GBK character is drawn as.
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -27,7 +28,7 @@ class CEntryFontMetrics {
     const QFont& Font() const { return m_font; }
     /// The extent of one GBK character: its advance, and the font's line height.
     TextExtent MeasureChar(std::string_view gbkChar);
-    /// The extent of a GBK text (not cached).
+    /// The extent of a GBK text (a label), also measured once and kept.
     TextExtent MeasureText(std::string_view gbkText);
     int Ascent() const { return m_metrics.ascent(); }
     int Height() const { return m_metrics.height(); }
@@ -38,6 +39,7 @@ class CEntryFontMetrics {
     QFont m_font;
     QFontMetrics m_metrics;
     QHash<std::uint16_t, int> m_widths;
+    QHash<QByteArray, int> m_textWidths;
     std::int64_t m_nMeasureCalls = 0;
 };
 
