@@ -90,8 +90,8 @@ void ReportMeasuring(benchmark::State& state, CIdiomInfoView& view, std::int64_t
     view.WalkLayout(walk);
     state.counters["walk_measures"] = static_cast<double>(walk.characters + 1);
     state.counters["qt_measures"] =
-        static_cast<double>(calls) / static_cast<double>(std::max<benchmark::IterationCount>(
-                                         state.iterations(), 1));
+        static_cast<double>(calls) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["entry_bytes"] = static_cast<double>(Entry().bytes);
     state.counters["page_height"] = view.GetTotalSize().height();
 }

@@ -58,7 +58,8 @@ EntryLayoutResult LayoutEntry(const IdiomRecord& record, const EntryDisplaySetti
         for (std::size_t j = 0; j < field.size();) {
             const std::size_t next = gbk::NextChar(field, j);
             const std::size_t length = next - j;
-            const TextExtent extent = measurer.MeasureChar(std::string_view(field).substr(j, length));
+            const TextExtent extent =
+                measurer.MeasureChar(std::string_view(field).substr(j, length));
             lastCy = extent.cy;
             if (x + extent.cx > right) {
                 x = lineStart;

@@ -32,21 +32,21 @@ class IEntryTextMeasurer {
 /// the rule runs on to `right`, the label text is drawn with its top-left corner at
 /// (labelX, labelY).
 struct EntryHeading {
-    int field = 0;            ///< the field's place in the display order, 0 (pinyin) to 6
-    std::string_view label;   ///< GBK: 拼音, 解释, 例句, ...
+    int field = 0;           ///< the field's place in the display order, 0 (pinyin) to 6
+    std::string_view label;  ///< GBK: 拼音, 解释, 例句, ...
     std::int64_t top = 0;
-    std::int64_t left = 0;    ///< the left border
-    std::int64_t right = 0;   ///< the right limit of text: width - right border
+    std::int64_t left = 0;   ///< the left border
+    std::int64_t right = 0;  ///< the right limit of text: width - right border
     std::int64_t labelX = 0;
     std::int64_t labelY = 0;
 };
 
 /// One placed character: its bytes and its cell (x, y) to (x + cx, y + cy).
 struct EntryCharCell {
-    int field = 0;              ///< the field's place in the display order
-    std::size_t offset = 0;     ///< its first byte within the field
-    std::size_t length = 0;     ///< 1 or 2 bytes
-    std::int64_t byteIndex = 0; ///< its first byte in the entry's byte index space
+    int field = 0;               ///< the field's place in the display order
+    std::size_t offset = 0;      ///< its first byte within the field
+    std::size_t length = 0;      ///< 1 or 2 bytes
+    std::int64_t byteIndex = 0;  ///< its first byte in the entry's byte index space
     std::int64_t x = 0;
     std::int64_t y = 0;
     std::int64_t cx = 0;

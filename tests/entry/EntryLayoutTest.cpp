@@ -112,9 +112,9 @@ TEST_F(EntryLayoutTest, SectionsFollowInDisplayOrderWithContinuousByteIndices) {
     m_record.note = "n";
     Walk(400);
 
-    const std::vector<std::string> labels = {G("拼音"), G("解释"), G("例句"), G("出处"),
-                                             G("反义词"), G("也作")};
-    EXPECT_EQ(m_seen.labels, labels);  // no heading for the empty synonyms
+    const std::vector<std::string> labels = {G("拼音"), G("解释"),   G("例句"),
+                                             G("出处"), G("反义词"), G("也作")};
+    EXPECT_EQ(m_seen.labels, labels);       // no heading for the empty synonyms
     EXPECT_EQ(m_seen.headings[0].top, 20);  // pinyin starts right at the top border
     // The next heading: the last line's top + its height + the paragraph space.
     EXPECT_EQ(m_seen.headings[1].top, m_seen.cells[1].y + 16 + 10);

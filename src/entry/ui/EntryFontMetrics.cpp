@@ -27,8 +27,7 @@ const QString& GbkCharText(std::string_view gbkChar) {
     if (it == texts.end()) {
         const auto first = static_cast<unsigned char>(gbkChar[0]);
         const bool control = gbkChar.size() == 1 && (first < 0x20 || first == 0x7F);
-        QString text = control ? QStringLiteral(" ")
-                               : QString::fromStdString(gbk::ToUtf8(gbkChar));
+        QString text = control ? QStringLiteral(" ") : QString::fromStdString(gbk::ToUtf8(gbkChar));
         if (text.isEmpty())
             text = QString(QChar::ReplacementCharacter);
         it = texts.insert(key, text);

@@ -48,8 +48,12 @@ class CEntryTextMeasurer : public IEntryTextMeasurer {
   public:
     CEntryTextMeasurer(CEntryFontMetrics& body, CEntryFontMetrics& label)
         : m_body(body), m_label(label) {}
-    TextExtent MeasureChar(std::string_view gbkChar) override { return m_body.MeasureChar(gbkChar); }
-    TextExtent MeasureLabel(std::string_view gbkText) override { return m_label.MeasureText(gbkText); }
+    TextExtent MeasureChar(std::string_view gbkChar) override {
+        return m_body.MeasureChar(gbkChar);
+    }
+    TextExtent MeasureLabel(std::string_view gbkText) override {
+        return m_label.MeasureText(gbkText);
+    }
 
   private:
     CEntryFontMetrics& m_body;

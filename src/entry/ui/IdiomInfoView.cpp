@@ -102,7 +102,8 @@ class EntryPainter : public IEntryLayoutVisitor {
             m_painter.setPen(m_textColor);
         }
         const std::string_view bytes =
-            std::string_view(*m_fields[static_cast<std::size_t>(c.field)]).substr(c.offset, c.length);
+            std::string_view(*m_fields[static_cast<std::size_t>(c.field)])
+                .substr(c.offset, c.length);
         m_painter.drawText(cell.x(), cell.y() + m_text.Ascent(), GbkCharText(bytes));
         return true;
     }
@@ -193,8 +194,8 @@ QSize CIdiomInfoView::GetTotalSize() const {
 
 EntryLayoutResult CIdiomInfoView::WalkLayout(IEntryLayoutVisitor& visitor, EntryHeightRule rule) {
     CEntryTextMeasurer measurer(*m_textMetrics, *m_titleMetrics);
-    return LayoutEntry(m_document.GetFields(), m_display, viewport()->width(), m_nTotalHeight,
-                       rule, measurer, visitor);
+    return LayoutEntry(m_document.GetFields(), m_display, viewport()->width(), m_nTotalHeight, rule,
+                       measurer, visitor);
 }
 
 std::int64_t CIdiomInfoView::DrawEntry(QPainter& painter, const QRect& exposed) {

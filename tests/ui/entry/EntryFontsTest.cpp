@@ -16,7 +16,7 @@ class EntryFontsTest : public QObject {
         QTest::addColumn<int>("points");
         QTest::addColumn<int>("pixels");
         QTest::newRow("default text") << 12 << 16;
-        QTest::newRow("default title") << 10 << 13;  // 13.33 rounds down
+        QTest::newRow("default title") << 10 << 13;   // 13.33 rounds down
         QTest::newRow("rounds half up") << 11 << 15;  // 14.67
         QTest::newRow("zero") << 0 << 1;
         QTest::newRow("negative") << -8 << 1;
@@ -35,12 +35,13 @@ class EntryFontsTest : public QObject {
         QTest::newRow("SimSun") << QStringLiteral("SimSun") << QStringLiteral("Noto Serif CJK SC");
         QTest::newRow("楷体") << QStringLiteral("楷体") << QStringLiteral("Noto Serif CJK SC");
         QTest::newRow("黑体") << QStringLiteral("黑体") << QStringLiteral("Noto Sans CJK SC");
-        QTest::newRow("Microsoft YaHei") << QStringLiteral("Microsoft YaHei")
-                                         << QStringLiteral("Noto Sans CJK SC");
-        QTest::newRow("unknown") << QStringLiteral("No Such Face") << QStringLiteral("Noto Serif CJK SC");
+        QTest::newRow("Microsoft YaHei")
+            << QStringLiteral("Microsoft YaHei") << QStringLiteral("Noto Sans CJK SC");
+        QTest::newRow("unknown") << QStringLiteral("No Such Face")
+                                 << QStringLiteral("Noto Serif CJK SC");
         QTest::newRow("empty") << QString() << QStringLiteral("Noto Serif CJK SC");
-        QTest::newRow("installed") << QStringLiteral("Noto Sans CJK SC")
-                                   << QStringLiteral("Noto Sans CJK SC");
+        QTest::newRow("installed")
+            << QStringLiteral("Noto Sans CJK SC") << QStringLiteral("Noto Sans CJK SC");
     }
     void missingFacesFallBackToACjkFace() {
         QFETCH(QString, face);
