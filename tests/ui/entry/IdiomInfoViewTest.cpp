@@ -97,6 +97,7 @@ class IdiomInfoViewTest : public QObject {
                  Idiom("长条", "chang tiao", Repeat(G("甲乙丙丁戊己庚辛"), 40)),
                  Idiom("短条", "duan", G("一二三"), G("例子")),
                  Idiom("色块", "", G("甲乙丙丁戊")),
+                 Idiom("换行", "", G("甲") + "\r\n" + G("乙")),
              })
             builder.Add(idiom.entry, idiom.record);
         QVERIFY(builder.Commit());
@@ -224,6 +225,20 @@ class IdiomInfoViewTest : public QObject {
         const EntryCharCell& yi = walk.cells[1];
         const PixelCounts n = Count(Grab(), QRect(int(yi.x), int(yi.y), int(yi.cx), int(yi.cy)));
         QVERIFY(n.blue > n.total / 2);
+    }
+
+    void lineBreaksInAFieldAreBlankCellsOnTheLine() {
+        Show("换行");
+        const Recorder walk = Walk();
+        QCOMPARE(walk.cells.size(), std::size_t{4});
+        const QImage image = Grab();
+        for (const std::size_t i : {1, 2}) {
+            const EntryCharCell& c = walk.cells[i];
+            QCOMPARE(c.y, walk.cells[0].y);
+            QVERIFY(c.cx > 0);
+            const PixelCounts n = Count(image, QRect(int(c.x), int(c.y), int(c.cx), int(c.cy)));
+            QCOMPARE(n.white, n.total);  // no box for a control character
+        }
     }
 
     void headingBitmapAndRule() {
