@@ -132,10 +132,7 @@ CIdiomInfoView::CIdiomInfoView(CIdiomInfoDoc& document, const CAppSettings& sett
 
     const QString bitmapPath =
         QFile::decodeName(QByteArray::fromStdString(programFolder + "image/Title.bmp"));
-    if (m_hTitleBitmap.load(bitmapPath)) {
-        m_nTitleBitmapWidth = m_hTitleBitmap.width();
-        m_nTitleBitmapHeight = m_hTitleBitmap.height();
-    }
+    m_hTitleBitmap.load(bitmapPath);  // a missing file leaves it null: nothing is drawn
     ApplySettings();
 }
 
@@ -235,7 +232,8 @@ void CIdiomInfoView::SetScrollSizes(std::int64_t height) {
     const int page = std::max(1, viewport()->height());
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(page);
-    // The line step is a tenth of a tenth of the page height, the framework default.
+    // The page step is the visible height, so that the slider shows the visible share of
+    // the page; the line step keeps the framework's default, a hundredth of the page height.
     bar->setSingleStep(std::max(1, total / 100));
     bar->setRange(0, std::max(0, total - page));
 }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "entry/EntryDisplaySettings.h"
@@ -90,9 +89,7 @@ class CIdiomInfoView : public QAbstractScrollArea {
     EntryDisplaySettings m_display;
     std::unique_ptr<CEntryFontMetrics> m_textMetrics;
     std::unique_ptr<CEntryFontMetrics> m_titleMetrics;
-    QPixmap m_hTitleBitmap;
-    int m_nTitleBitmapWidth = 0;
-    int m_nTitleBitmapHeight = 0;
+    QPixmap m_hTitleBitmap;  ///< the heading bitmap at its own size; null when missing
     std::int64_t m_nTotalHeight = 0;  ///< H, the page height
     bool m_bScrollUpdatePending = false;
 };
