@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench/GeneratedLibrary.h"
+#include "GeneratedLibrary.h"
 #include "platform/MessageSink.h"
 #include "platform/RegistryMemory.h"
 #include "search/ui/AllIdiomsView.h"

@@ -28,6 +28,15 @@ bool CIdiomInfoDoc::LoadEntry(const CIdiomLibrary& library, int position) {
     return false;
 }
 
+void CIdiomInfoDoc::Clear() {
+    m_nSelStart = m_nSelEnd = m_nSelCount = 0;
+    m_nOldSelStart = m_nOldSelEnd = m_nOldSelCount = 0;
+    m_pEntry.reset();
+    m_nEntryPos = -1;
+    *m_pFields = IdiomRecord{};
+    m_pHighlights.reset();
+}
+
 void CIdiomInfoDoc::SelectAll() {
     m_nSelStart = 0;
     m_nSelEnd = kSelectAllEnd;

@@ -28,6 +28,9 @@ class CIdiomInfoDoc {
     /// highlights are not touched: the caller clears them before an entry change.
     bool LoadEntry(const CIdiomLibrary& library, int position);
 
+    /// Shows no idiom: no entry, empty fields, no selection and no highlights.
+    void Clear();
+
     /// Highlights the ranges of `hits` (null clears). The document shares the list, so it
     /// stays valid after a later search has replaced the library's results.
     void SetHighlights(std::shared_ptr<const HitList> hits) { m_pHighlights = std::move(hits); }

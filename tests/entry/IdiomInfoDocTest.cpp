@@ -129,6 +129,19 @@ TEST_F(IdiomInfoDocTest, LoadEntryResetsTheSelectionAndKeepsItsOwnCopy) {
     EXPECT_EQ(m_doc.GetFields().explanation, G("甲乙"));
 }
 
+TEST_F(IdiomInfoDocTest, ClearShowsNoIdiom) {
+    Load("主条");
+    m_doc.SelectAll();
+    m_doc.SetHighlights(std::make_shared<const HitList>(HitList{{0, 3}}));
+    m_doc.Clear();
+    EXPECT_FALSE(m_doc.HasEntry());
+    EXPECT_FALSE(m_doc.HasSelection());
+    EXPECT_EQ(m_doc.GetHighlights(), nullptr);
+    EXPECT_EQ(m_doc.GetFields(), IdiomRecord{});
+    EXPECT_EQ(m_doc.GetTitle(), "");
+    EXPECT_EQ(m_doc.GetEntryPosition(), -1);
+}
+
 TEST_F(IdiomInfoDocTest, UnreadableRecordLeavesNoStaleFields) {
     Load("主条");
     std::filesystem::remove(m_dir.Path() / "IdmDat.Dat");

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPalette>
 
+#include "entry/ui/EntryFonts.h"
+
 namespace {
 
 bool IsEnter(const QKeyEvent* event) {
@@ -16,9 +18,7 @@ bool IsEnter(const QKeyEvent* event) {
 
 CSearchEdit::CSearchEdit(QWidget* parent) : QLineEdit(parent) {
     // 11-point 宋体, or the installed CJK face that stands in for it.
-    QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+    QFont font(ResolveEntryFontFamily(QStringLiteral("宋体")));
     font.setPointSize(11);
     setFont(font);
     // Red text on pale yellow.

@@ -81,7 +81,7 @@ bool CMainFrame::CreateClient() {
 
     m_pSplitter = new QSplitter(Qt::Horizontal, this);
     m_pAllIdiomsView = new CAllIdiomsView(m_library, parts::res::ListImage(0), m_pSplitter);
-    m_pInfoView = new EntryView(m_document, m_settings, m_strProgramFolder, m_pSplitter);
+    m_pInfoView = new CIdiomInfoView(m_document, m_settings, m_strProgramFolder, m_pSplitter);
     m_pAllIdiomsView->setMinimumWidth(100);
     m_pSplitter->setChildrenCollapsible(false);
     m_pSplitter->setStretchFactor(0, 0);

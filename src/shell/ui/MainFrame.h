@@ -12,7 +12,7 @@
 
 #include "entry/IdiomInfoDoc.h"
 #include "library/IdiomLibrary.h"
-#include "shell/ui/EntryView.h"
+#include "entry/ui/IdiomInfoView.h"
 #include "shell/ui/Parts.h"
 #include "shell/ui/TrayIcon.h"
 
@@ -50,7 +50,7 @@ class CMainFrame : public QMainWindow {
     CIdiomLibrary& GetLibrary() { return m_library; }
     CIdiomInfoDoc& GetDocument() { return m_document; }
     CAllIdiomsView* GetAllIdiomsView() const { return m_pAllIdiomsView; }
-    EntryView* GetInfoView() const { return m_pInfoView; }
+    CIdiomInfoView* GetInfoView() const { return m_pInfoView; }
     CSearchEdit* GetQueryEdit() const { return m_pQueryEdit; }
     CRelatedIdioms* GetRelatedTree() const { return m_pRelatedTree; }
     CSearchResultListCtrl* GetResultList() const { return m_pResultList; }
@@ -135,7 +135,7 @@ class CMainFrame : public QMainWindow {
 
     QSplitter* m_pSplitter = nullptr;
     CAllIdiomsView* m_pAllIdiomsView = nullptr;
-    EntryView* m_pInfoView = nullptr;
+    CIdiomInfoView* m_pInfoView = nullptr;
     CFrameStatusBar* m_pStatusBar = nullptr;
     QToolBar* m_pStandardBar = nullptr;
     QToolBar* m_pQueryBar = nullptr;

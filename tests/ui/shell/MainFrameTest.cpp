@@ -65,7 +65,7 @@ class MainFrameTest : public QObject {
     void navigationAndItsEnabling();
     void soundAlikeResultAndRecentQueryAreShownWhenSelected();
     void recentQueriesSurviveARestart();
-    void appliedSettingsReachTheLibrary();
+    void appliedSettingsReachTheLibraryAndTheView();
     void placementIsRestored();
     void anotherProgramsEditReloadsTheWindow();
     void saveAsWritesTheFormTheExtensionNames();
@@ -285,7 +285,7 @@ void MainFrameTest::recentQueriesSurviveARestart() {
              (QStringList{"哈哈哈哈", "顺水推舟", "刻舟求剑"}));
 }
 
-void MainFrameTest::appliedSettingsReachTheLibrary() {
+void MainFrameTest::appliedSettingsReachTheLibraryAndTheView() {
     ui_test::FrameHarness harness;
     CMainFrame& frame = harness.Start();
     QCOMPARE(frame.GetLibrary().GetSoundAlikePrecision(), 8);  // SearchParam 60
@@ -298,6 +298,13 @@ void MainFrameTest::appliedSettingsReachTheLibrary() {
         frame.ApplySettings();
         QCOMPARE(frame.GetLibrary().GetSoundAlikePrecision(), c.precision);
     }
+
+    // The display settings reach the entry view.
+    harness.settings.m_nTextFontSize = 20;
+    harness.settings.m_nLeftBorder = 44;
+    frame.ApplySettings();
+    QCOMPARE(frame.GetInfoView()->DisplaySettings().textFontSize, 20);
+    QCOMPARE(frame.GetInfoView()->DisplaySettings().leftBorder, 44);
 }
 
 void MainFrameTest::placementIsRestored() {
