@@ -232,7 +232,12 @@ void CCoolTabCtrl::DrawTab(QPainter& p, const Item& item, bool current) const {
         const QFontMetrics metrics(m_font);
         const QString text = FitCaption(item.caption, metrics, box.width());
         p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        // The glyphs' em box starts at the box's top, as with a font whose cell is its pixel
+        // size; fonts with tall ascents (the CJK faces here) would otherwise sit too low.
+        p.save();
+        p.setClipRect(box);
+        p.drawText(QPoint(box.left(), box.top() + m_font.pixelSize() - 1), text);
+        p.restore();
     }
 }
 
