@@ -47,9 +47,8 @@ QString DropLastCharacter(QString text) {
 }  // namespace
 
 CCoolTabCtrl::CCoolTabCtrl(QWidget* parent, unsigned style) : QWidget(parent) {
-    const unsigned placement = style & 0xF;
-    m_nPlacement = (placement & kTabsAtBottom) && !(placement & kTabsOnTop) ? kTabsAtBottom
-                                                                            : kTabsOnTop;
+    // The bottom placement wins when both bits are set.
+    m_nPlacement = (style & kTabsAtBottom) ? kTabsAtBottom : kTabsOnTop;
     // The tabs' own font; it is not made the widget's font, which would pass on to the pages.
     m_font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
                         QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});

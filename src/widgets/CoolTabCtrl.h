@@ -16,8 +16,8 @@ class CCoolTabCtrl : public QWidget {
     Q_OBJECT
 
   public:
-    /// Placement bits (the low four bits of the style). A style with none of the four bits set
-    /// puts the tabs on top.
+    /// Placement bits of the style: with kTabsAtBottom set the tabs are at the bottom,
+    /// otherwise on top.
     static constexpr unsigned kTabsOnTop = 0x1;
     static constexpr unsigned kTabsAtBottom = 0x2;
     /// Height of the tab strip, in pixels.

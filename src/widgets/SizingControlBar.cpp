@@ -99,7 +99,10 @@ void CSizingControlBar::resizeEvent(QResizeEvent* event) {
 }
 
 void CSizingControlBar::closeEvent(QCloseEvent* event) {
-    event->ignore();
+    if (isFloating())
+        QDockWidget::closeEvent(event);
+    else
+        event->ignore();
 }
 
 void CSizingControlBar::paintEvent(QPaintEvent* event) {

@@ -33,7 +33,8 @@ class CSizingControlBar : public QDockWidget {
     /// The main window whose dock areas hold the bar; null while it has none.
     QMainWindow* Frame() const;
     void resizeEvent(QResizeEvent* event) override;
-    /// A close request leaves the bar as it is: it is only ever hidden on purpose.
+    /// A close request leaves a docked bar as it is; a floating bar's window closes as any
+    /// window does (hiding the bar), so that it never holds up the end of a session.
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

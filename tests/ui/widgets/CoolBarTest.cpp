@@ -98,7 +98,7 @@ class CoolBarTest : public QObject {
         QTRY_COMPARE(title->GetMode(), Mode::DockedAtSide);
         const QPoint button = title->CloseButtonRect().center();
 
-        // A close request is not a click of the button: the bar stays.
+        // A close request to the docked bar is not a click of the button: it stays.
         QVERIFY(!bar.close());
         QVERIFY(bar.isVisible());
 
@@ -120,7 +120,24 @@ class CoolBarTest : public QObject {
         QCOMPARE(bar.GetPlacement(), Placement::Vertical);
     }
 
-    void floatingCaptionHasACloseButtonToo() {
+    void doubleClickOnTheStripFloatsAndDocks() {
+        Frame frame;
+        CCoolBar& bar = *frame.bar;
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+        CCoolBarTitle* title = bar.GetTitle();
+        QTRY_COMPARE(title->GetMode(), Mode::DockedAtSide);
+        // On the button a double click is no float.
+        QTest::mouseDClick(title, Qt::LeftButton, {}, title->CloseButtonRect().center());
+        QVERIFY(!bar.isFloating());
+        QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(20, 8));
+        QTRY_VERIFY(bar.isFloating());
+        QTRY_COMPARE(title->GetMode(), Mode::Floating);
+        QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(20, title->height() / 2));
+        QTRY_VERIFY(!bar.isFloating());
+        QTRY_COMPARE(bar.GetPlacement(), Placement::Vertical);
+    }
+
+    void floatingWindowClosesLikeAnyWindow() {
         Frame frame;
         CCoolBar& bar = *frame.bar;
         QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
@@ -131,6 +148,13 @@ class CoolBarTest : public QObject {
         QVERIFY(title->height() > CCoolBarTitle::kButtonSize);
         QTest::mouseClick(title, Qt::LeftButton, {}, title->CloseButtonRect().center());
         QVERIFY(!bar.isVisible());
+
+        // Closed by the window system (or at the end of a session) it hides, and is kept.
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(bar.close());
+        QVERIFY(!bar.isVisible());
+        QCOMPARE(frame.window.findChild<CCoolBar*>(), &bar);
     }
 };
 

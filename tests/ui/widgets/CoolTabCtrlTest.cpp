@@ -38,6 +38,7 @@ class CoolTabCtrlTest : public QObject {
         QTest::newRow("top") << 0x1u << QRect(2, 23, 296, 175) << QRect(2, 0, 292, 23);
         QTest::newRow("no placement bit means top") << 0x10u << QRect(2, 23, 296, 175)
                                                     << QRect(2, 0, 292, 23);
+        QTest::newRow("both bits: bottom") << 0x3u << QRect(2, 2, 296, 175) << QRect(6, 177, 288, 22);
     }
     void geometryFollowsPlacement() {
         QFETCH(unsigned, style);
