@@ -380,25 +380,62 @@ void Paint(QPainter& p, Picture picture, qreal side) {
     }
     p.scale(side / 16, side / 16);
     switch (picture) {
-    case Picture::App: PaintBookSmall(p); break;
-    case Picture::FullText: PaintFullText(p); break;
-    case Picture::SaveAs: PaintSaveAs(p); break;
-    case Picture::Copy: PaintCopy(p); break;
-    case Picture::Print: PaintPrint(p); break;
-    case Picture::AddIdiom: PaintAddIdiom(p); break;
-    case Picture::DeleteIdiom: PaintDeleteIdiom(p); break;
-    case Picture::Previous: PaintStep(p, true); break;
-    case Picture::Next: PaintStep(p, false); break;
-    case Picture::Options: PaintOptions(p); break;
-    case Picture::About: PaintAbout(p); break;
-    case Picture::Query: PaintQuery(p); break;
-    case Picture::Back: PaintGo(p, true); break;
-    case Picture::Forward: PaintGo(p, false); break;
-    case Picture::SoundAlikeItem: PaintSoundAlikeItem(p); break;
-    case Picture::GroupNode: PaintGroupNode(p); break;
-    case Picture::FullTextItem: PaintFullTextItem(p); break;
-    case Picture::RecentItem: PaintRecentItem(p); break;
-    case Picture::Hourglass: break;
+        case Picture::App:
+            PaintBookSmall(p);
+            break;
+        case Picture::FullText:
+            PaintFullText(p);
+            break;
+        case Picture::SaveAs:
+            PaintSaveAs(p);
+            break;
+        case Picture::Copy:
+            PaintCopy(p);
+            break;
+        case Picture::Print:
+            PaintPrint(p);
+            break;
+        case Picture::AddIdiom:
+            PaintAddIdiom(p);
+            break;
+        case Picture::DeleteIdiom:
+            PaintDeleteIdiom(p);
+            break;
+        case Picture::Previous:
+            PaintStep(p, true);
+            break;
+        case Picture::Next:
+            PaintStep(p, false);
+            break;
+        case Picture::Options:
+            PaintOptions(p);
+            break;
+        case Picture::About:
+            PaintAbout(p);
+            break;
+        case Picture::Query:
+            PaintQuery(p);
+            break;
+        case Picture::Back:
+            PaintGo(p, true);
+            break;
+        case Picture::Forward:
+            PaintGo(p, false);
+            break;
+        case Picture::SoundAlikeItem:
+            PaintSoundAlikeItem(p);
+            break;
+        case Picture::GroupNode:
+            PaintGroupNode(p);
+            break;
+        case Picture::FullTextItem:
+            PaintFullTextItem(p);
+            break;
+        case Picture::RecentItem:
+            PaintRecentItem(p);
+            break;
+        case Picture::Hourglass:
+            break;
     }
     p.restore();
 }

@@ -9,8 +9,8 @@ class QPainter;
 namespace art {
 
 enum class Picture {
-    App,            // a thread-bound book: the application, the tray, the related-idioms tab
-    FullText,       // a page under a magnifier: the full-text search tab
+    App,       // a thread-bound book: the application, the tray, the related-idioms tab
+    FullText,  // a page under a magnifier: the full-text search tab
     SaveAs,
     Copy,
     Print,
@@ -31,11 +31,11 @@ enum class Picture {
 };
 
 inline constexpr Picture kAllPictures[] = {
-    Picture::App,          Picture::FullText,       Picture::SaveAs,       Picture::Copy,
-    Picture::Print,        Picture::AddIdiom,       Picture::DeleteIdiom,  Picture::Previous,
-    Picture::Next,         Picture::Options,        Picture::About,        Picture::Query,
-    Picture::Back,         Picture::Forward,        Picture::SoundAlikeItem, Picture::GroupNode,
-    Picture::FullTextItem, Picture::RecentItem,     Picture::Hourglass,
+    Picture::App,          Picture::FullText,   Picture::SaveAs,         Picture::Copy,
+    Picture::Print,        Picture::AddIdiom,   Picture::DeleteIdiom,    Picture::Previous,
+    Picture::Next,         Picture::Options,    Picture::About,          Picture::Query,
+    Picture::Back,         Picture::Forward,    Picture::SoundAlikeItem, Picture::GroupNode,
+    Picture::FullTextItem, Picture::RecentItem, Picture::Hourglass,
 };
 
 /// Paints the picture into the square of `side` device pixels at the painter's origin, on

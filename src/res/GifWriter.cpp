@@ -223,8 +223,8 @@ QByteArray Encode(int width, int height, const QList<QRgb>& palette, const QByte
         out.append(static_cast<char>(qBlue(c)));
     }
     if (transparent >= 0) {
-        const char control[] = {'\x21', '\xf9', '\x04', '\x01', '\0', '\0',
-                                static_cast<char>(transparent), '\0'};
+        const char control[] = {
+            '\x21', '\xf9', '\x04', '\x01', '\0', '\0', static_cast<char>(transparent), '\0'};
         out.append(control, sizeof control);
     }
     out.append('\x2c');  // image descriptor
@@ -257,7 +257,9 @@ QByteArray EncodeImage(const QImage& source, const QColor& matte) {
                 anyTransparent = true;
                 flat = qRgba(0, 0, 0, 0);
             } else {
-                auto blend = [a](int front, int back) { return (front * a + back * (255 - a) + 127) / 255; };
+                auto blend = [a](int front, int back) {
+                    return (front * a + back * (255 - a) + 127) / 255;
+                };
                 flat = qRgb(blend(qRed(c), matte.red()), blend(qGreen(c), matte.green()),
                             blend(qBlue(c), matte.blue()));
                 ++counts[flat];
@@ -279,7 +281,8 @@ QByteArray EncodeImage(const QImage& source, const QColor& matte) {
     }
     const int opaqueColors = static_cast<int>(palette.size());
     if (palette.isEmpty() || anyTransparent)
-        palette.append(matte.rgb());  // the transparent entry shows the matte where GIF has no transparency
+        palette.append(
+            matte.rgb());  // the transparent entry shows the matte where GIF has no transparency
     const int transparent = anyTransparent ? opaqueColors : -1;
 
     QHash<QRgb, int> indexOf;

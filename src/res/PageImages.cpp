@@ -51,7 +51,8 @@ QImage TitlePlate() {
         const QColor wash = Mix(kWash, Qt::white, t);
         for (int y = 1; y < h - 1; ++y)
             image.setPixelColor(x, y, wash);
-        image.setPixelColor(x, h - 1, Mix(kInkSoft, kRule, std::sqrt(static_cast<double>(x) / (w - 1))));
+        image.setPixelColor(x, h - 1,
+                            Mix(kInkSoft, kRule, std::sqrt(static_cast<double>(x) / (w - 1))));
     }
     for (int x = 0; x < 3; ++x) {
         for (int y = 2; y < h; ++y)
@@ -74,10 +75,12 @@ QImage PaperTile() {
             const double angle = random.Next() * 2 * M_PI;
             const double length = 5 + random.Next() * 16;
             const QPointF end = start + QPointF(std::cos(angle), std::sin(angle)) * length;
-            const QPointF bend = (start + end) / 2 + QPointF(random.Next() - 0.5, random.Next() - 0.5) * 6;
+            const QPointF bend =
+                (start + end) / 2 + QPointF(random.Next() - 0.5, random.Next() - 0.5) * 6;
             QPainterPath fibre(start);
             fibre.quadTo(bend, end);
-            const QColor tone = random.Next() < 0.7 ? QColor(0xd9, 0xcc, 0xb0, 60) : QColor(0xb8, 0xa8, 0x8a, 40);
+            const QColor tone =
+                random.Next() < 0.7 ? QColor(0xd9, 0xcc, 0xb0, 60) : QColor(0xb8, 0xa8, 0x8a, 40);
             p.setPen(QPen(tone, 0.5 + random.Next() * 0.5));
             for (int dx = -side; dx <= side; dx += side) {
                 for (int dy = -side; dy <= side; dy += side)
@@ -90,9 +93,10 @@ QImage PaperTile() {
         for (int x = 0; x < side; ++x) {
             const int grain = static_cast<int>(random.Next() * 5) - 2;
             const QColor c = image.pixelColor(x, y);
-            image.setPixelColor(x, y, QColor(std::clamp(c.red() + grain, 0, 255),
-                                             std::clamp(c.green() + grain, 0, 255),
-                                             std::clamp(c.blue() + grain, 0, 255)));
+            image.setPixelColor(
+                x, y,
+                QColor(std::clamp(c.red() + grain, 0, 255), std::clamp(c.green() + grain, 0, 255),
+                       std::clamp(c.blue() + grain, 0, 255)));
         }
     }
     return image;

@@ -48,7 +48,8 @@ class CArtIconEngine : public QIconEngine {
         return cached;
     }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         const int side = std::min(rect.width(), rect.height());
         QPixmap image = pixmap(QSize(side, side) * ratio, mode, state);
@@ -82,21 +83,35 @@ QIcon IconOf(Picture picture, QList<QSize> sizes = {QSize(16, 16), QSize(24, 24)
 
 std::optional<Picture> CommandPicture(int commandId) {
     switch (commandId) {
-    case kSaveAs: return Picture::SaveAs;
-    case kCopy: return Picture::Copy;
-    case kPrint: return Picture::Print;
-    case kAddIdiom: return Picture::AddIdiom;
-    case kDeleteIdiom: return Picture::DeleteIdiom;
-    case kPrevious: return Picture::Previous;
-    case kNext: return Picture::Next;
-    case kOptions: return Picture::Options;
-    case kAbout: return Picture::About;
-    case kQuery:
-    case kSearchIdiom: return Picture::Query;
-    case kFullTextSearch: return Picture::FullText;
-    case kBack: return Picture::Back;
-    case kForward: return Picture::Forward;
-    default: return std::nullopt;
+        case kSaveAs:
+            return Picture::SaveAs;
+        case kCopy:
+            return Picture::Copy;
+        case kPrint:
+            return Picture::Print;
+        case kAddIdiom:
+            return Picture::AddIdiom;
+        case kDeleteIdiom:
+            return Picture::DeleteIdiom;
+        case kPrevious:
+            return Picture::Previous;
+        case kNext:
+            return Picture::Next;
+        case kOptions:
+            return Picture::Options;
+        case kAbout:
+            return Picture::About;
+        case kQuery:
+        case kSearchIdiom:
+            return Picture::Query;
+        case kFullTextSearch:
+            return Picture::FullText;
+        case kBack:
+            return Picture::Back;
+        case kForward:
+            return Picture::Forward;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -9,20 +9,20 @@ namespace res {
 
 /// Toolbar and menu commands that have an image.
 enum CommandId : int {
-    kSaveAs = 32820,        // 另存释义
-    kCopy = 57634,          // 复制
-    kPrint = 57607,         // 打印
-    kAddIdiom = 32786,      // 增加成语
-    kDeleteIdiom = 32788,   // 删除成语
-    kPrevious = 32799,      // 上一条
-    kNext = 32800,          // 下一条
-    kOptions = 32813,       // 选项
-    kAbout = 57664,         // 关于
-    kQuery = 32772,         // 查询 (the drop-down button)
-    kSearchIdiom = 32850,   // 搜索成语 (its menu)
-    kFullTextSearch = 32851,// 全文搜索 (its menu)
-    kBack = 32801,          // 后退
-    kForward = 32802,       // 前进
+    kSaveAs = 32820,          // 另存释义
+    kCopy = 57634,            // 复制
+    kPrint = 57607,           // 打印
+    kAddIdiom = 32786,        // 增加成语
+    kDeleteIdiom = 32788,     // 删除成语
+    kPrevious = 32799,        // 上一条
+    kNext = 32800,            // 下一条
+    kOptions = 32813,         // 选项
+    kAbout = 57664,           // 关于
+    kQuery = 32772,           // 查询 (the drop-down button)
+    kSearchIdiom = 32850,     // 搜索成语 (its menu)
+    kFullTextSearch = 32851,  // 全文搜索 (its menu)
+    kBack = 32801,            // 后退
+    kForward = 32802,         // 前进
 };
 
 /// The tab icons' identifiers.

@@ -57,12 +57,12 @@ int CCoolBarTitle::FloatingHeight() const {
 
 QSize CCoolBarTitle::sizeHint() const {
     switch (m_mode) {
-    case Mode::DockedAtSide:
-        return QSize(2 * kStripThickness, kStripThickness);
-    case Mode::DockedInRow:
-        return QSize(kStripThickness, 2 * kStripThickness);
-    case Mode::Floating:
-        break;
+        case Mode::DockedAtSide:
+            return QSize(2 * kStripThickness, kStripThickness);
+        case Mode::DockedInRow:
+            return QSize(kStripThickness, 2 * kStripThickness);
+        case Mode::Floating:
+            break;
     }
     return QSize(fontMetrics().horizontalAdvance(m_pBar->windowTitle()) + 2 * kButtonSize,
                  FloatingHeight());
@@ -78,17 +78,16 @@ QSize CCoolBarTitle::minimumSizeHint() const {
 
 QRect CCoolBarTitle::CloseButtonRect() const {
     switch (m_mode) {
-    case Mode::DockedAtSide:
-        // Right end of the strip: 5 pixels in from the right, 3 below the top.
-        return QRect(width() - 5 - 12, 3, kButtonSize, kButtonSize);
-    case Mode::DockedInRow:
-        // Top of the strip: 3 pixels in from the left, 5 below the top.
-        return QRect(3, 5, kButtonSize, kButtonSize);
-    case Mode::Floating:
-        break;
+        case Mode::DockedAtSide:
+            // Right end of the strip: 5 pixels in from the right, 3 below the top.
+            return QRect(width() - 5 - 12, 3, kButtonSize, kButtonSize);
+        case Mode::DockedInRow:
+            // Top of the strip: 3 pixels in from the left, 5 below the top.
+            return QRect(3, 5, kButtonSize, kButtonSize);
+        case Mode::Floating:
+            break;
     }
-    return QRect(width() - kButtonSize - 4, (height() - kButtonSize) / 2, kButtonSize,
-                 kButtonSize);
+    return QRect(width() - kButtonSize - 4, (height() - kButtonSize) / 2, kButtonSize, kButtonSize);
 }
 
 void CCoolBarTitle::paintEvent(QPaintEvent*) {
@@ -132,8 +131,7 @@ void CCoolBarTitle::PaintCaption(QPainter& p) const {
     p.setPen(palette().color(group, active ? QPalette::HighlightedText : QPalette::ButtonText));
     const QRect text(6, 0, CloseButtonRect().left() - 10, height());
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-               QFontMetrics(font).elidedText(m_pBar->windowTitle(), Qt::ElideRight,
-                                             text.width()));
+               QFontMetrics(font).elidedText(m_pBar->windowTitle(), Qt::ElideRight, text.width()));
 }
 
 void CCoolBarTitle::PaintCloseButton(QPainter& p) const {
@@ -165,7 +163,8 @@ void CCoolBarTitle::SetButtonState(bool hover, bool pressed) {
 }
 
 void CCoolBarTitle::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && CloseButtonRect().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton &&
+        CloseButtonRect().contains(event->position().toPoint())) {
         m_bTracking = true;
         SetButtonState(true, true);
         event->accept();

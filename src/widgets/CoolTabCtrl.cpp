@@ -37,7 +37,8 @@ void Draw3dRect(QPainter& p, const QRect& r, const QColor& topLeft, const QColor
 }
 
 QString DropLastCharacter(QString text) {
-    if (text.size() >= 2 && text.back().isLowSurrogate() && text.at(text.size() - 2).isHighSurrogate())
+    if (text.size() >= 2 && text.back().isLowSurrogate() &&
+        text.at(text.size() - 2).isHighSurrogate())
         text.chop(2);
     else
         text.chop(1);

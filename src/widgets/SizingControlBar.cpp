@@ -11,8 +11,7 @@ CSizingControlBar::CSizingControlBar(const QString& caption, QWidget* parent)
     setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
     setAllowedAreas(Qt::AllDockWidgetAreas);
     setMinimumSize(GetMinimumSize(Placement::Floating));
-    connect(this, &QDockWidget::topLevelChanged, this,
-            &CSizingControlBar::OnPlacementMaybeChanged);
+    connect(this, &QDockWidget::topLevelChanged, this, &CSizingControlBar::OnPlacementMaybeChanged);
     connect(this, &QDockWidget::dockLocationChanged, this,
             &CSizingControlBar::OnPlacementMaybeChanged);
 }
@@ -26,14 +25,14 @@ CSizingControlBar::Placement CSizingControlBar::GetPlacement() const {
     if (isFloating() || !frame)
         return Placement::Floating;
     switch (frame->dockWidgetArea(const_cast<CSizingControlBar*>(this))) {
-    case Qt::TopDockWidgetArea:
-    case Qt::BottomDockWidgetArea:
-        return Placement::Horizontal;
-    case Qt::LeftDockWidgetArea:
-    case Qt::RightDockWidgetArea:
-        return Placement::Vertical;
-    default:
-        return Placement::Floating;
+        case Qt::TopDockWidgetArea:
+        case Qt::BottomDockWidgetArea:
+            return Placement::Horizontal;
+        case Qt::LeftDockWidgetArea:
+        case Qt::RightDockWidgetArea:
+            return Placement::Vertical;
+        default:
+            return Placement::Floating;
     }
 }
 
@@ -43,12 +42,12 @@ QSize CSizingControlBar::GetRememberedSize(Placement placement) const {
 
 QSize& CSizingControlBar::Remembered(Placement placement) {
     switch (placement) {
-    case Placement::Horizontal:
-        return m_szHorz;
-    case Placement::Vertical:
-        return m_szVert;
-    case Placement::Floating:
-        break;
+        case Placement::Horizontal:
+            return m_szHorz;
+        case Placement::Vertical:
+            return m_szVert;
+        case Placement::Floating:
+            break;
     }
     return m_szFloat;
 }
@@ -78,17 +77,17 @@ void CSizingControlBar::ApplyRememberedSize() {
     const QSize size = Remembered(m_placed);
     QMainWindow* frame = Frame();
     switch (m_placed) {
-    case Placement::Horizontal:
-        if (frame)
-            frame->resizeDocks({this}, {size.height()}, Qt::Vertical);
-        break;
-    case Placement::Vertical:
-        if (frame)
-            frame->resizeDocks({this}, {size.width()}, Qt::Horizontal);
-        break;
-    case Placement::Floating:
-        resize(size.expandedTo(GetMinimumSize(Placement::Floating)));
-        break;
+        case Placement::Horizontal:
+            if (frame)
+                frame->resizeDocks({this}, {size.height()}, Qt::Vertical);
+            break;
+        case Placement::Vertical:
+            if (frame)
+                frame->resizeDocks({this}, {size.width()}, Qt::Horizontal);
+            break;
+        case Placement::Floating:
+            resize(size.expandedTo(GetMinimumSize(Placement::Floating)));
+            break;
     }
 }
 

@@ -28,7 +28,8 @@ bool WriteImages(const QString& folder) {
     const Output outputs[] = {
         {"Title.bmp", art::TitlePlate().save(dir.filePath("Title.bmp"), "BMP")},
         {"ViewBkgrd.bmp", art::PaperTile().save(dir.filePath("ViewBkgrd.bmp"), "BMP")},
-        {"Quillmere.gif", gif::Write(art::Banner(), art::PaperColor(), dir.filePath("Quillmere.gif"))},
+        {"Quillmere.gif",
+         gif::Write(art::Banner(), art::PaperColor(), dir.filePath("Quillmere.gif"))},
         {"point.gif", gif::Write(art::Bullet(), art::PaperColor(), dir.filePath("point.gif"))},
     };
     bool ok = true;

@@ -50,9 +50,9 @@ class ResourcesTest : public QObject {
 
   private slots:
     void everyToolbarCommandHasItsOwnImage() {
-        const int commands[] = {res::kSaveAs,   res::kCopy,  res::kPrint,   res::kAddIdiom,
-                                res::kDeleteIdiom, res::kPrevious, res::kNext, res::kOptions,
-                                res::kAbout,    res::kQuery, res::kBack,    res::kForward,
+        const int commands[] = {res::kSaveAs,        res::kCopy,     res::kPrint, res::kAddIdiom,
+                                res::kDeleteIdiom,   res::kPrevious, res::kNext,  res::kOptions,
+                                res::kAbout,         res::kQuery,    res::kBack,  res::kForward,
                                 res::kFullTextSearch};
         std::set<QByteArray> seen;
         for (const int id : commands) {
@@ -67,7 +67,8 @@ class ResourcesTest : public QObject {
                      qPrintable(QStringLiteral("%1 looks like another command").arg(id)));
         }
         // The query menu's first item is the query button's own command.
-        QCOMPARE(Drawn(res::CommandIcon(res::kSearchIdiom), 16), Drawn(res::CommandIcon(res::kQuery), 16));
+        QCOMPARE(Drawn(res::CommandIcon(res::kSearchIdiom), 16),
+                 Drawn(res::CommandIcon(res::kQuery), 16));
         QVERIFY(res::CommandIcon(57665).isNull());
         QVERIFY(res::CommandIcon(0).isNull());
     }
@@ -75,8 +76,9 @@ class ResourcesTest : public QObject {
     void disabledCommandsAreFaded() {
         const QIcon icon = res::CommandIcon(res::kPrint);
         const QImage normal = Drawn(icon, 16);
-        const QImage disabled =
-            icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage disabled = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) {
                 const QRgb d = disabled.pixel(x, y);
@@ -106,7 +108,8 @@ class ResourcesTest : public QObject {
         QVERIFY(!res::TabIcon(res::kRelatedIdiomsIcon).isNull());
         QVERIFY(!res::TabIcon(res::kFullTextIcon).isNull());
         QVERIFY(res::TabIcon(145).isNull());
-        QVERIFY(Drawn(res::TabIcon(res::kRelatedIdiomsIcon), 16) != Drawn(res::TabIcon(res::kFullTextIcon), 16));
+        QVERIFY(Drawn(res::TabIcon(res::kRelatedIdiomsIcon), 16) !=
+                Drawn(res::TabIcon(res::kFullTextIcon), 16));
         QCOMPARE(Drawn(res::TrayIcon(), 16), Drawn(res::TabIcon(res::kRelatedIdiomsIcon), 16));
     }
 
@@ -119,7 +122,9 @@ class ResourcesTest : public QObject {
         for (int i = 0; i < 4; ++i) {
             const QImage one = image.copy(i * side, 0, side, side);
             QVERIFY(Coverage(one) > 0.2);
-            QVERIFY(seen.insert(QByteArray(reinterpret_cast<const char*>(one.constBits()), one.sizeInBytes())).second);
+            QVERIFY(seen.insert(QByteArray(reinterpret_cast<const char*>(one.constBits()),
+                                           one.sizeInBytes()))
+                        .second);
             QCOMPARE(Drawn(res::ListImage(i), 16), one);
         }
         QVERIFY(res::ListImage(4).isNull());
@@ -158,7 +163,8 @@ class ResourcesTest : public QObject {
         for (int i = 0; i < indices.size(); ++i) {
             state = state * 1103515245u + 12345u;
             // Runs of repeated pixels among noise, as in real pictures.
-            indices[i] = static_cast<char>((state >> 16) % 3 == 0 ? (i / 7) % colors : (state >> 8) % colors);
+            indices[i] = static_cast<char>((state >> 16) % 3 == 0 ? (i / 7) % colors
+                                                                  : (state >> 8) % colors);
         }
         const QImage image = ReadGif(gif::Encode(width, height, palette, indices, transparent));
         QCOMPARE(image.size(), QSize(width, height));
@@ -200,8 +206,8 @@ class ResourcesTest : public QObject {
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 256; ++x) {
                 const QRgb a = source.pixel(x, y), b = back.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             }
         }
         QVERIFY2(worst <= 40, qPrintable(QString::number(worst)));

@@ -36,9 +36,10 @@ class CoolTabCtrlTest : public QObject {
         // the page area.
         QTest::newRow("bottom") << 0x2u << QRect(2, 2, 296, 175) << QRect(6, 177, 288, 22);
         QTest::newRow("top") << 0x1u << QRect(2, 23, 296, 175) << QRect(2, 0, 292, 23);
-        QTest::newRow("no placement bit means top") << 0x10u << QRect(2, 23, 296, 175)
-                                                    << QRect(2, 0, 292, 23);
-        QTest::newRow("both bits: bottom") << 0x3u << QRect(2, 2, 296, 175) << QRect(6, 177, 288, 22);
+        QTest::newRow("no placement bit means top")
+            << 0x10u << QRect(2, 23, 296, 175) << QRect(2, 0, 292, 23);
+        QTest::newRow("both bits: bottom")
+            << 0x3u << QRect(2, 2, 296, 175) << QRect(6, 177, 288, 22);
     }
     void geometryFollowsPlacement() {
         QFETCH(unsigned, style);
@@ -172,11 +173,11 @@ class CoolTabCtrlTest : public QObject {
         QTest::newRow("fits") << QStringLiteral("相关成语") << 4 << QStringLiteral("相关成语");
         QTest::newRow("empty") << QString() << 0 << QString();
         // Cut to three characters that fit, one more goes for the dots.
-        QTest::newRow("one too many") << QStringLiteral("相关成语") << 3
-                                      << QStringLiteral("相关...");
+        QTest::newRow("one too many")
+            << QStringLiteral("相关成语") << 3 << QStringLiteral("相关...");
         // Never more than ten characters are cut before the dots.
-        QTest::newRow("at most ten") << QStringLiteral("一二三四五六七八九十甲乙丙丁") << 1
-                                     << QStringLiteral("一二三...");
+        QTest::newRow("at most ten")
+            << QStringLiteral("一二三四五六七八九十甲乙丙丁") << 1 << QStringLiteral("一二三...");
         QTest::newRow("all cut") << QStringLiteral("相关") << 0 << QStringLiteral("...");
     }
     void captionIsCutCharacterByCharacter() {
