@@ -1,6 +1,7 @@
 // Benchmarks of changing a library of 30,000 idioms: AddIdiom at the front of the index,
 // ModifyIdiom of an early record, and the bulk import of a list of 30,000 idioms, each beside
-// a floor measured in the same run. They work on copies of the generated files.
+// a floor measured in the same run. They work on copies of the generated files. Every edit
+// is durable when it returns (its writes are synced), and so is every floor.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -32,22 +33,32 @@ struct WorkCopy {
     }
 };
 
-// Reads `length` bytes at `from` of the file and writes them back at `from + delta`, in one
-// read and one write: moving a file's tail as cheaply as it can be done.
-void MoveTail(const std::string& path, std::int64_t from, std::int64_t delta) {
-    const int fd = ::open(path.c_str(), O_RDWR);
-    const off_t length = ::lseek(fd, 0, SEEK_END);
-    std::string bytes(static_cast<std::size_t>(length - from), '\0');
-    benchmark::DoNotOptimize(::pread(fd, bytes.data(), bytes.size(), from));
-    benchmark::DoNotOptimize(::pwrite(fd, bytes.data(), bytes.size(), from + delta));
+// The least a durable edit of one idiom can do: append its record to the data file and sync
+// it, then write the whole index file anew beside the old one, sync it, rename it over the old
+// one and sync the folder — with plain system calls, in one write each.
+void DurableEditByHand(const std::string& dataPath, const std::string& record,
+                       const std::string& indexPath, const std::string& index) {
+    const int data = ::open(dataPath.c_str(), O_WRONLY | O_APPEND);
+    benchmark::DoNotOptimize(::write(data, record.data(), record.size()));
+    ::fdatasync(data);
+    ::close(data);
+    const std::string pending = indexPath + ".floor";
+    const int fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(fd, index.data(), index.size()));
+    ::fdatasync(fd);
     ::close(fd);
+    ::rename(pending.c_str(), indexPath.c_str());
+    const int folder = ::open(fs::path(indexPath).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder);
+    ::close(folder);
 }
 
 void BM_AddIdiomAtTheFront(benchmark::State& state) {
     const WorkCopy copy;
-    // Floor: moving every entry of the index file 100 bytes on, in one read and one write.
-    const double floor =
-        MedianSecondsOf(5, [&] { MoveTail(copy.indexPath, kHeaderSize, kEntrySize); });
+    const std::string index = ReadWholeFile(copy.indexPath) + std::string(kEntrySize, '\0');
+    const std::string stored = EncodeRecord(Library().idioms[0].record, true);
+    const double floor = MedianSecondsOf(
+        5, [&] { DurableEditByHand(copy.dataPath, stored, copy.indexPath, index); });
     copy.Restore();
 
     // Four GB2312 level-2 characters: greater than every generated text, so position 0.
@@ -80,20 +91,15 @@ void BM_ModifyEarlyRecord(benchmark::State& state) {
     const IdiomRecord original = Library().idioms[9].record;
     IdiomRecord longer = original;
     longer.explanation += original.explanation.substr(0, 40);  // 20 characters more
-    const std::int64_t tail =
-        library.GetEntry(position).recordOffset + library.GetEntry(position).recordLength;
-
-    // Floor: moving the data file's tail once and rewriting the index entries, each in one
-    // read and one write.
-    const double floor = MedianSecondsOf(5, [&] {
-        MoveTail(copy.dataPath, tail, 40);
-        MoveTail(copy.indexPath, kHeaderSize, 0);
-    });
+    const std::string index = ReadWholeFile(copy.indexPath);
+    const std::string stored = EncodeRecord(longer, true);
+    const double floor = MedianSecondsOf(
+        5, [&] { DurableEditByHand(copy.dataPath, stored, copy.indexPath, index); });
     copy.Restore();
     copy.LoadInto(library);
 
-    // Each iteration lengthens or shortens the record in turn, so the files come back to
-    // the same content every second iteration.
+    // Each iteration lengthens or shortens the record in turn. Every change appends a
+    // record; the dead bytes that leaves stay far below the share that makes an edit compact.
     bool lengthen = true;
     const double total = TimeEachIteration(state, [&] {
         const IdiomRecord& record = lengthen ? longer : original;

@@ -3,14 +3,15 @@
 #include "library/IdiomLibrary.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
 
+#include "library/LibraryCommit.h"
 #include "library/LibraryIo.h"
 #include "platform/File.h"
+#include "platform/FileLock.h"
 #include "platform/Gbk.h"
 
 using library_io::ShowError;
@@ -20,46 +21,6 @@ namespace {
 
 // Entries read from the index file per read call while loading.
 constexpr std::size_t kEntriesPerRead = 1000;
-
-// The credits of a new index file: four lines, 137 bytes.
-constexpr std::string_view kNewCredits =
-    "Quillmere Idiom Library\n"
-    "Chinese four-character idioms with pinyin,\n"
-    "meanings, examples, and sources.\n"
-    "Compiled for Quillmere by Brambletok.";
-static_assert(kNewCredits.size() == 137);
-static_assert(kNewCredits.size() < sizeof(LibraryHeader::credits));
-
-constexpr std::uint32_t kNewFileVersion = 10000;
-
-SystemTime CurrentUtcTime() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const auto today = floor<days>(now);
-    const year_month_day date{today};
-    const hh_mm_ss time{floor<milliseconds>(now - today)};
-    return SystemTime{static_cast<std::uint16_t>(static_cast<int>(date.year())),
-                      static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
-                      static_cast<std::uint16_t>(weekday{today}.c_encoding()),
-                      static_cast<std::uint16_t>(static_cast<unsigned>(date.day())),
-                      static_cast<std::uint16_t>(time.hours().count()),
-                      static_cast<std::uint16_t>(time.minutes().count()),
-                      static_cast<std::uint16_t>(time.seconds().count()),
-                      static_cast<std::uint16_t>(time.subseconds().count())};
-}
-
-LibraryHeader NewHeader() {
-    LibraryHeader header;
-    std::memcpy(header.magic, "FFIdmIdx", sizeof header.magic);
-    header.magicTerminator = 0;
-    header.scrambled = 1;
-    header.fileVersion = kNewFileVersion;
-    header.updateTime = CurrentUtcTime();
-    header.entryCount = 0;
-    header.reservedText[0] = 0;
-    SetFieldText(header.credits, kNewCredits);
-    return header;
-}
 
 const std::uint8_t* Bytes(const std::string& s) {
     return reinterpret_cast<const std::uint8_t*>(s.data());
@@ -88,6 +49,12 @@ bool CIdiomLibrary::Load() {
         ShowError("索引文件未指定错误！");
         return false;
     }
+    platform::FileLock lock;
+    return LockForReading(lock) && LoadLocked();
+}
+
+bool CIdiomLibrary::LoadLocked() {
+    ClearSearchResults();
     if (!ReadHeader())
         return false;
 
@@ -124,6 +91,10 @@ bool CIdiomLibrary::Load() {
         ShowError(library_io::kIndexFaultText);
         return false;
     }
+    NoteFiles();
+    m_nLiveBytes = 0;
+    for (const IdiomIndexEntry& entry : m_index)
+        m_nLiveBytes += entry.recordLength;
     return true;
 }
 
@@ -147,24 +118,9 @@ bool CIdiomLibrary::ReadHeader() {
 }
 
 bool CIdiomLibrary::CreateIndexFile() {
-    const bool existed = platform::FileExists(m_strIndexPath);
-    platform::File file;
-    platform::FileError error;
-    if (!file.Open(m_strIndexPath, platform::OpenMode::CreateNoTruncate, &error)) {
-        ShowOpenFailure(error, false);
+    const LibraryHeader header = MakeNewHeader();
+    if (!library_commit::ReplaceFile(m_strIndexPath, SerializeIndexFile(header, {}), false))
         return false;
-    }
-    const LibraryHeader header = NewHeader();
-    const auto bytes = SerializeHeader(header);
-    if (!library_io::WriteAt(file, 0,
-                             {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
-        library_io::ShowWriteFailure(m_strIndexPath);
-        file.Close();
-        // A half-written file we created would make every later start fail: remove it.
-        if (!existed)
-            std::remove(m_strIndexPath.c_str());
-        return false;
-    }
     m_header = header;
     m_index.clear();
     return true;
@@ -212,6 +168,10 @@ bool CIdiomLibrary::ReadRecord(const IdiomIndexEntry& entry, IdiomRecord& record
         return false;
     }
     // The length is checked against the file before anything is allocated for it.
+    if (m_dataStamp.exists && !platform::StampOf(file).SameFile(m_dataStamp)) {
+        ShowError(library_io::kDataFileReplacedText);
+        return false;
+    }
     const std::int64_t end = std::int64_t{entry.recordOffset} + entry.recordLength;
     std::string bytes;
     if (end > file.Length() ||

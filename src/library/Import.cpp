@@ -217,10 +217,14 @@ void AddItem(const RawItem& item, ImportResult& result) {
 struct Row {
     std::size_t line = 0;  // where the row starts, counting from 1
     std::vector<std::string> cells;
+    std::string fault;  // why the row cannot be read as it stands; empty when it can
 };
 
 // RFC 4180: fields separated by commas, rows by CR LF or LF; a quoted field may hold commas,
 // line breaks and doubled quotes. A quote inside an unquoted field is taken as it stands.
+// A quoted field that never closes, or text between a closing quote and the next comma or
+// line end, makes the row faulty; the rows after it are read from the line after the one
+// where the faulty row began, so one stray quote does not swallow the rest of the list.
 std::vector<Row> SplitCsv(std::string_view text) {
     std::vector<Row> rows;
     std::size_t line = 1;
@@ -228,10 +232,13 @@ std::vector<Row> SplitCsv(std::string_view text) {
     while (i < text.size()) {
         Row row;
         row.line = line;
+        const std::size_t rowStart = i;
         std::string cell;
         bool endOfRow = false;
         while (!endOfRow) {
             if (i < text.size() && text[i] == '"') {
+                const std::size_t opened = line;
+                bool closed = false;
                 ++i;
                 while (i < text.size()) {
                     if (text[i] == '"') {
@@ -241,11 +248,19 @@ std::vector<Row> SplitCsv(std::string_view text) {
                             continue;
                         }
                         ++i;
+                        closed = true;
                         break;
                     }
                     if (text[i] == '\n')
                         ++line;
                     cell += text[i++];
+                }
+                if (!closed) {
+                    row.fault = "the quoted field opened on line " + std::to_string(opened) +
+                                " is never closed";
+                } else if (i < text.size() && text[i] != ',' && text[i] != '\n' &&
+                           text[i] != '\r') {
+                    row.fault = "text after the closing quote of a field";
                 }
             }
             while (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
@@ -263,6 +278,12 @@ std::vector<Row> SplitCsv(std::string_view text) {
                 ++i;
             ++line;
             endOfRow = true;
+        }
+        if (!row.fault.empty()) {
+            // Go on after the line on which the faulty row began.
+            const std::size_t end = text.find('\n', rowStart);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+            line = row.line + 1;
         }
         rows.push_back(std::move(row));
     }
@@ -349,12 +370,22 @@ void ReadRows(const std::vector<Row>& rows, ImportResult& result) {
         }
     }
     for (; row != rows.end(); ++row) {
+        const std::string place = "line " + std::to_string(row->line);
+        if (!row->fault.empty()) {
+            result.skipped.push_back(SkippedItem{place, row->fault});
+            continue;
+        }
         if (IsBlank(*row))
             continue;
+        if (row->cells.size() != columns.size()) {
+            result.skipped.push_back(SkippedItem{
+                place, std::to_string(row->cells.size()) + " fields where " +
+                           std::to_string(columns.size()) + " are expected"});
+            continue;
+        }
         RawItem item;
-        item.place = "line " + std::to_string(row->line);
-        const std::size_t n = std::min(columns.size(), row->cells.size());
-        for (std::size_t c = 0; c < n; ++c) {
+        item.place = place;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
             if (columns[c] == ListColumn::Ignored)
                 continue;
             auto& field = item.fields[static_cast<std::size_t>(columns[c])];

@@ -34,6 +34,9 @@ struct ImportResult {
 /// empty; runs of spaces in pinyin become one space; lone LF line breaks become CR LF.
 /// An item is skipped (and listed) when it has no word or no explanation, when its word is
 /// longer than 39 bytes, or when any of its texts has no GBK form or holds a control
-/// character other than tab and line breaks. Duplicates are kept, in list order. The key
+/// character other than tab and line breaks; so is a CSV or TSV row with another number of
+/// fields than the header row (or the headerless order) has, and a CSV row with a quoted
+/// field that never closes (the list is read on from the next line) or with text after a
+/// closing quote. Duplicates are kept, in list order. The key
 /// pinyin comes from the list when it gives one (cut to 51 bytes), else from the word.
 ImportResult ParseIdiomList(std::string_view utf8Text, ListFormat format);

@@ -21,13 +21,13 @@ class CLibraryBuilder {
     /// Number of idioms queued since the last successful Commit.
     int GetCount() const { return static_cast<int>(m_entries.size()); }
 
-    /// Appends the queued records to the data file, writes the index file and updates the
-    /// library's index and header. Shows its own messages (as AddIdiom does) and returns
-    /// false on failure: the library's index, its header and the index file are then as
-    /// before, the data file may hold unreferenced bytes at its end, and the queue is kept.
-    /// Also false, with a message, when the library's index is not in order (the order in
-    /// which one-by-one adds would place the idioms is then not a merge). On true the queue
-    /// is empty. Committing an empty queue writes nothing and returns true.
+    /// Appends the queued records to the data file, replaces the index file and updates the
+    /// library's index and header, as one edit (locked, all or nothing, as AddIdiom is).
+    /// Shows its own messages and returns false on failure: both files, the library's index
+    /// and its header are then as before, and the queue is kept. Also false, with a message,
+    /// when the library's index is not in order (the order in which one-by-one adds would
+    /// place the idioms is then not a merge). On true the queue is empty and the library's
+    /// search results are cleared. Committing an empty queue writes nothing and returns true.
     bool Commit();
 
   private:

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "library/LibraryCommit.h"
 #include "library/LibraryFormat.h"
 #include "library/LibraryIo.h"
 #include "platform/File.h"
+#include "platform/FileLock.h"
 #include "platform/Gbk.h"
 
 namespace {
@@ -140,6 +142,25 @@ bool IsWellFormedRecord(const std::uint8_t* bytes, std::size_t count, bool scram
 
 std::vector<std::string> CheckLibrary(const std::string& indexPath, const std::string& dataPath) {
     std::vector<std::string> faults;
+    // Hold off other programs' edits while the files are read; a folder that cannot hold
+    // the lock file is read as it is.
+    platform::FileLock lock;
+    if (lock.Acquire(library_commit::LockPathFor(indexPath), platform::LockMode::Shared,
+                     platform::kDefaultLockWait) == platform::FileLock::Result::Busy) {
+        faults.push_back("another program keeps the library locked; it cannot be checked now");
+        return faults;
+    }
+    return CheckLibraryFiles(indexPath, dataPath);
+}
+
+std::vector<std::string> CheckLibraryFiles(const std::string& indexPath,
+                                           const std::string& dataPath) {
+    std::vector<std::string> faults;
+    if (library_commit::HasInterruptedChange(indexPath)) {
+        faults.push_back("a change that was interrupted waits to be completed: opening the library "
+                         "completes it");
+        return faults;
+    }
     platform::File index;
     platform::FileError error;
     if (!index.Open(indexPath, platform::OpenMode::Read, &error)) {

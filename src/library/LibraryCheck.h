@@ -13,9 +13,14 @@
 /// header whose magic is not "FFIdmIdx"; an index file whose length is not 340 + 100 × the
 /// header's entry count; entries not in descending byte order of their texts; records that
 /// run past the end of the data file; records that are not well formed; records that
-/// overlap. Bytes of the data file that no entry refers to are not a fault. Shows no
-/// message and changes nothing. A missing data file is sound only for an empty index.
+/// overlap; a committed change that was interrupted before it was completed. Bytes of the
+/// data file that no entry refers to are not a fault. Reads under the library's lock for
+/// reading; shows no message and changes nothing. A missing data file is sound only for an
+/// empty index.
 std::vector<std::string> CheckLibrary(const std::string& indexPath, const std::string& dataPath);
+/// CheckLibrary for a caller that already holds the library's lock.
+std::vector<std::string> CheckLibraryFiles(const std::string& indexPath,
+                                           const std::string& dataPath);
 
 /// True when the record bytes (as stored; unscrambled first when `scrambled`) are a
 /// sequence of fields "$", tag 1..7, text, 0 that starts with the pinyin field (tag 7) and

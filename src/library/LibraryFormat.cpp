@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -200,6 +201,22 @@ std::array<std::uint8_t, kEntrySize> SerializeEntry(const IdiomIndexEntry& entry
     return out;
 }
 
+std::string SerializeIndexFile(const LibraryHeader& header,
+                               const std::vector<IdiomIndexEntry>& entries) {
+    LibraryHeader counted = header;
+    counted.entryCount = static_cast<std::uint32_t>(entries.size());
+    std::string file;
+    file.reserve(kHeaderSize + kEntrySize * entries.size());
+    const auto append = [&file](const auto& bytes) {
+        file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    append(SerializeHeader(counted));
+    const bool scrambled = header.scrambled != 0;
+    for (const IdiomIndexEntry& entry : entries)
+        append(SerializeEntry(entry, scrambled));
+    return file;
+}
+
 IdiomIndexEntry ParseEntry(const std::uint8_t* bytes, bool scrambled) {
     std::array<std::uint8_t, kEntrySize> plain{};
     std::memcpy(plain.data(), bytes, kEntrySize);
@@ -316,4 +333,48 @@ void SetFieldText(char* field, std::size_t size, std::string_view text) {
     const std::string_view kept = gbk::TruncateToBytes(text, size - 1);
     std::memcpy(field, kept.data(), kept.size());
     std::memset(field + kept.size(), 0, size - kept.size());
+}
+
+namespace {
+
+// The credits of a new index file: four lines, 137 bytes.
+constexpr std::string_view kNewCredits =
+    "Quillmere Idiom Library\n"
+    "Chinese four-character idioms with pinyin,\n"
+    "meanings, examples, and sources.\n"
+    "Compiled for Quillmere by Brambletok.";
+static_assert(kNewCredits.size() == 137);
+static_assert(kNewCredits.size() < sizeof(LibraryHeader::credits));
+
+constexpr std::uint32_t kNewFileVersion = 10000;
+
+SystemTime CurrentUtcTime() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto today = floor<days>(now);
+    const year_month_day date{today};
+    const hh_mm_ss time{floor<milliseconds>(now - today)};
+    return SystemTime{static_cast<std::uint16_t>(static_cast<int>(date.year())),
+                      static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
+                      static_cast<std::uint16_t>(weekday{today}.c_encoding()),
+                      static_cast<std::uint16_t>(static_cast<unsigned>(date.day())),
+                      static_cast<std::uint16_t>(time.hours().count()),
+                      static_cast<std::uint16_t>(time.minutes().count()),
+                      static_cast<std::uint16_t>(time.seconds().count()),
+                      static_cast<std::uint16_t>(time.subseconds().count())};
+}
+
+}  // namespace
+
+LibraryHeader MakeNewHeader() {
+    LibraryHeader header;
+    std::memcpy(header.magic, "FFIdmIdx", sizeof header.magic);
+    header.magicTerminator = 0;
+    header.scrambled = 1;
+    header.fileVersion = kNewFileVersion;
+    header.updateTime = CurrentUtcTime();
+    header.entryCount = 0;
+    header.reservedText[0] = 0;
+    SetFieldText(header.credits, kNewCredits);
+    return header;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The SYSTEMTIME layout: eight u16 values.
 struct SystemTime {
@@ -87,9 +88,16 @@ void ScrambleBlockCopy(const std::uint8_t* from, std::uint8_t* to, std::size_t l
 std::array<std::uint8_t, kHeaderSize> SerializeHeader(const LibraryHeader& header);
 LibraryHeader ParseHeader(const std::uint8_t* bytes);
 
+/// The header of a new index file: magic, scrambled 1, version 10000 (1.0.0), the current
+/// UTC time, no entries and the fixed credits text.
+LibraryHeader MakeNewHeader();
+
 /// An entry's 100 bytes as stored (scrambled with the entry key when `scrambled`), and back.
 std::array<std::uint8_t, kEntrySize> SerializeEntry(const IdiomIndexEntry& entry, bool scrambled);
 IdiomIndexEntry ParseEntry(const std::uint8_t* bytes, bool scrambled);
+/// A whole index file: the header with `entries.size()` as its count, then every entry.
+std::string SerializeIndexFile(const LibraryHeader& header,
+                               const std::vector<IdiomIndexEntry>& entries);
 
 /// False when a text of `record` holds a 0 byte, or a "$" followed by a byte 1 to 7: its
 /// encoding would decode to other texts, so such a record must not be stored.

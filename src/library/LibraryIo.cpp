@@ -1,7 +1,6 @@
-// The library's file messages and the chunked in-place move.
+// The library's file messages, positioned reads and writes, and the undoable data-file append.
 #include "library/LibraryIo.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/MessageSink.h"
@@ -22,53 +21,6 @@ std::string CutDescription(const std::string& description) {
     return description.substr(0, end);
 }
 
-enum class Step { Ok, ReadFailed, WriteFailed };
-
-// Where a move stopped.
-struct Progress {
-    std::int64_t boundary = 0;  ///< delta > 0: [boundary, end) moved; else [from, boundary)
-    Step failure = Step::Ok;
-    std::int64_t chunkStart = 0;
-    std::string chunk;  ///< the bytes of the chunk whose write failed
-};
-
-Step CopyChunk(platform::File& file, std::int64_t start, std::int64_t count, std::int64_t delta,
-               std::string& buffer) {
-    if (!ReadAt(file, start, static_cast<std::size_t>(count), buffer))
-        return Step::ReadFailed;
-    if (!WriteAt(file, start + delta, buffer))
-        return Step::WriteFailed;
-    return Step::Ok;
-}
-
-// The move itself, without undo: false and `progress` filled when a chunk failed.
-bool MoveRaw(platform::File& file, std::int64_t from, std::int64_t end, std::int64_t delta,
-             Progress& progress) {
-    std::string buffer;
-    if (delta > 0) {
-        for (std::int64_t e = end; e > from;) {
-            const std::int64_t s = std::max(from, e - kMoveChunk);
-            const Step step = CopyChunk(file, s, e - s, delta, buffer);
-            if (step != Step::Ok) {
-                progress = Progress{e, step, s, std::move(buffer)};
-                return false;
-            }
-            e = s;
-        }
-    } else {
-        for (std::int64_t s = from; s < end;) {
-            const std::int64_t e = std::min(end, s + kMoveChunk);
-            const Step step = CopyChunk(file, s, e - s, delta, buffer);
-            if (step != Step::Ok) {
-                progress = Progress{s, step, s, std::move(buffer)};
-                return false;
-            }
-            s = e;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 void ShowError(std::string text) {
@@ -81,8 +33,8 @@ void ShowOpenFailure(const platform::FileError& error, bool couldNot) {
         CutDescription(error.description));
 }
 
-void ShowWriteFailure(const std::string& path) {
-    ShowError("写入文件失败：" + path);
+void ShowWriteFailure(const std::string& path, bool diskFull) {
+    ShowError((diskFull ? "磁盘已满，无法写入文件：" : "写入文件失败：") + path);
 }
 
 std::string DataFileTooLargeText(const std::string& path) {
@@ -93,7 +45,10 @@ void ShowReadFailure(const std::string& path) {
     ShowError("读取文件失败：" + path);
 }
 
-std::int64_t AppendToDataFile(const std::string& path, std::string_view bytes) {
+std::int64_t DataAppend::Append(const std::string& path, std::string_view bytes) {
+    m_path = path;
+    m_oldLength = -1;
+    m_created = !platform::FileExists(path);
     platform::File data;
     platform::FileError error;
     if (!data.Open(path, platform::OpenMode::CreateNoTruncate, &error)) {
@@ -103,17 +58,39 @@ std::int64_t AppendToDataFile(const std::string& path, std::string_view bytes) {
     const std::int64_t offset = data.SeekToEnd();
     if (offset < 0) {
         ShowWriteFailure(path);
+        m_oldLength = 0;
+        Undo();
         return -1;
     }
+    m_oldLength = offset;
     if (offset + static_cast<std::int64_t>(bytes.size()) > kMaxFileLength) {
         ShowError(DataFileTooLargeText(path));
+        Undo();
         return -1;
     }
-    if (!data.Write(bytes.data(), bytes.size())) {
-        ShowWriteFailure(path);
+    if (!data.Write(bytes.data(), bytes.size()) || !data.Sync()) {
+        ShowWriteFailure(path, data.DiskWasFull());
+        data.Close();
+        Undo();
         return -1;
     }
+    // A new file's name must be on the disk before an index refers to it.
+    if (m_created)
+        platform::SyncFolderOf(path);
     return offset;
+}
+
+void DataAppend::Undo() {
+    if (m_oldLength < 0)
+        return;
+    if (m_created) {
+        platform::RemoveFile(m_path);
+    } else {
+        platform::File data;
+        if (data.Open(m_path, platform::OpenMode::WriteExisting) && data.Truncate(m_oldLength))
+            data.Sync();
+    }
+    m_oldLength = -1;
 }
 
 bool WriteAt(platform::File& file, std::int64_t position, std::string_view bytes) {
@@ -125,41 +102,6 @@ bool ReadAt(platform::File& file, std::int64_t position, std::size_t count, std:
     if (file.Seek(position) != position)
         return false;
     return file.Read(out.data(), count) == count;
-}
-
-MoveResult MoveBytes(platform::File& file, std::int64_t from, std::int64_t end,
-                     std::int64_t delta) {
-    if (delta == 0 || from >= end)
-        return {};
-    Progress progress;
-    if (MoveRaw(file, from, end, delta, progress))
-        return {};
-
-    // Undo. The failed chunk's source bytes are in `progress.chunk`; its target may be half
-    // written. Moving towards the end, that target lies below the moved part; moving towards
-    // the start, it lies above it. Either way the moved part can be moved back first or last
-    // without reading a byte the failed write touched.
-    Progress ignored;
-    const bool chunkWritten = progress.failure == Step::WriteFailed;
-    bool ok = true;
-    if (delta > 0) {
-        if (chunkWritten)
-            ok = WriteAt(file, progress.chunkStart, progress.chunk);
-        ok = ok && MoveRaw(file, progress.boundary + delta, end + delta, -delta, ignored);
-    } else {
-        ok = MoveRaw(file, from + delta, progress.boundary + delta, -delta, ignored);
-        if (ok && chunkWritten)
-            ok = WriteAt(file, progress.chunkStart, progress.chunk);
-    }
-    return MoveResult{chunkWritten ? MoveResult::Failure::Write : MoveResult::Failure::Read, ok};
-}
-
-void ShowMoveFailure(const MoveResult& result, const std::string& path) {
-    if (result.failure == MoveResult::Failure::Read) {
-        ShowReadFailure(path);
-    } else {
-        ShowWriteFailure(path);
-    }
 }
 
 }  // namespace library_io

@@ -20,7 +20,7 @@ using HitList = std::vector<HitRange>;
 /// One idiom found by a full-text search. The hit list is shared, so that an entry view
 /// showing it keeps it alive after the next search replaces the results.
 struct FullTextResult {
-    int position = -1;                     ///< the entry's position when the search ran
+    int position = -1;                     ///< the entry's position, kept up to date by edits
     IdiomIndexEntry entry;                 ///< a copy: later edits cannot leave it dangling
     std::shared_ptr<const HitList> hits;  ///< never null; empty when only the idiom matched
 };

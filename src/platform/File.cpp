@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace platform {
 
@@ -17,6 +19,9 @@ struct FaultState {
     int opens = 0;
     int reads = 0;
     int writes = 0;
+    int syncs = 0;
+    int renames = 0;
+    int steps = 0;
 };
 
 FaultState& Faults() {
@@ -25,6 +30,20 @@ FaultState& Faults() {
 }
 
 bool Hit(int at, int count) { return Faults().armed && at > 0 && at == count; }
+
+[[noreturn]] void Crash() {
+    if (Faults().plan.crashHandler) Faults().plan.crashHandler();
+    ::_exit(FileFaults::kCrashExitCode);
+}
+
+// Counts a step that changes the disk; true when the plan stops the process at it (the
+// caller then tears a write, if asked, and calls Crash).
+bool CrashesAtThisStep() {
+    ++Faults().steps;
+    return Hit(Faults().plan.crashAtStep, Faults().steps);
+}
+
+bool IsDiskFull(int err) { return err == ENOSPC || err == EDQUOT; }
 
 int Flags(OpenMode mode) {
     switch (mode) {
@@ -53,12 +72,15 @@ FileError MakeError(const std::string& path, int err) {
 }  // namespace
 
 void FileFaults::Arm(const FileFaults& plan) {
-    Faults() = FaultState{plan, true, 0, 0, 0};
+    Faults() = FaultState{plan, true, 0, 0, 0, 0, 0, 0};
 }
 void FileFaults::Disarm() { Faults() = FaultState{}; }
 int FileFaults::OpenCount() { return Faults().opens; }
 int FileFaults::ReadCount() { return Faults().reads; }
 int FileFaults::WriteCount() { return Faults().writes; }
+int FileFaults::SyncCount() { return Faults().syncs; }
+int FileFaults::RenameCount() { return Faults().renames; }
+int FileFaults::StepCount() { return Faults().steps; }
 
 File::~File() { Close(); }
 
@@ -114,10 +136,20 @@ std::size_t File::Read(void* buffer, std::size_t count) {
 bool File::Write(const void* buffer, std::size_t count) {
     if (m_fd < 0) return false;
     ++Faults().writes;
-    if (Hit(Faults().plan.failWriteAt, Faults().writes)) return false;
+    if (CrashesAtThisStep()) {
+        if (Faults().plan.tearCrashedWrite) {
+            [[maybe_unused]] const ssize_t torn = ::write(m_fd, buffer, count / 2);
+        }
+        Crash();
+    }
+    if (Hit(Faults().plan.failWriteAt, Faults().writes)) {
+        m_diskFull = false;
+        return false;
+    }
     if (Hit(Faults().plan.shortWriteAt, Faults().writes)) {
         // A full disk: half the bytes reach the file, then the write fails.
         [[maybe_unused]] const ssize_t written = ::write(m_fd, buffer, count / 2);
+        m_diskFull = true;
         return false;
     }
     const auto* in = static_cast<const char*>(buffer);
@@ -125,7 +157,10 @@ bool File::Write(const void* buffer, std::size_t count) {
     while (done < count) {
         const ssize_t n = ::write(m_fd, in + done, count - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            m_diskFull = n < 0 && IsDiskFull(errno);
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -139,7 +174,19 @@ std::int64_t File::Length() const {
 }
 
 bool File::Truncate(std::int64_t length) {
-    return m_fd >= 0 && length >= 0 && ::ftruncate(m_fd, length) == 0;
+    if (m_fd < 0 || length < 0) return false;
+    if (CrashesAtThisStep()) Crash();
+    return ::ftruncate(m_fd, length) == 0;
+}
+
+bool File::Sync() {
+    if (m_fd < 0) return false;
+    ++Faults().syncs;
+    if (CrashesAtThisStep()) Crash();
+    if (Hit(Faults().plan.failSyncAt, Faults().syncs)) return false;
+    if (::fdatasync(m_fd) == 0) return true;
+    m_diskFull = IsDiskFull(errno);
+    return false;
 }
 
 void File::Close() {
@@ -150,6 +197,62 @@ void File::Close() {
 bool FileExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool RenameFile(const std::string& from, const std::string& to, FileError* error) {
+    ++Faults().renames;
+    if (CrashesAtThisStep()) Crash();
+    if (Hit(Faults().plan.failRenameAt, Faults().renames)) {
+        if (error) *error = MakeError(to, EIO);
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (error) *error = MakeError(to, errno);
+    return false;
+}
+
+bool RemoveFile(const std::string& path) {
+    if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) return true;
+    if (CrashesAtThisStep()) Crash();
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool SyncFolderOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    if (CrashesAtThisStep()) Crash();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+namespace {
+
+FileStamp StampFrom(const struct stat& info) {
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.length = info.st_size;
+    stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                       info.st_mtim.tv_nsec;
+    return stamp;
+}
+
+}  // namespace
+
+FileStamp StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return StampFrom(info);
+}
+
+FileStamp StampOf(const File& file) {
+    struct stat info {};
+    if (!file.IsOpen() || ::fstat(file.Descriptor(), &info) != 0) return {};
+    return StampFrom(info);
 }
 
 }  // namespace platform

@@ -175,7 +175,9 @@ struct DataFileImage {
     std::size_t size = 0;
 };
 
-DataFileImage ReadDataFile(const std::string& path) {
+// `known` is the data file as the index in memory knows it: a file that another program has
+// replaced since (compacted, repaired) no longer fits the offsets and is not searched.
+DataFileImage ReadDataFile(const std::string& path, const platform::FileStamp& known) {
     DataFileImage image;
     platform::File file;
     platform::FileError error;
@@ -184,11 +186,15 @@ DataFileImage ReadDataFile(const std::string& path) {
         library_io::ShowOpenFailure(error);
         return image;
     }
+    if (known.exists && !platform::StampOf(file).SameFile(known)) {
+        library_io::ShowError(library_io::kDataFileReplacedText);
+        return image;
+    }
     image.opened = true;
     const std::int64_t length = file.Length();
     if (length > 0) {
         image.bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(length));
-        // A short read leaves the records past its end unreadable, each with its message.
+        // A short read leaves the records past its end unreadable.
         image.size = file.Read(image.bytes.get(), static_cast<std::size_t>(length));
     }
     return image;
@@ -202,7 +208,8 @@ int CIdiomLibrary::SearchFullText(std::string text) {
     ClearFullTextResults();
     if (text.empty() || m_index.empty())
         return 0;  // an empty text would match everywhere
-    const DataFileImage data = ReadDataFile(m_strDataPath);
+    const DataFileImage data = ReadDataFile(m_strDataPath, m_dataStamp);
+    int unreadable = 0;
     std::vector<std::uint8_t> scratch;
     std::string body;
     std::string window;
@@ -227,7 +234,7 @@ int CIdiomLibrary::SearchFullText(std::string text) {
                 }
                 hits = SearchRecordBytes(plain, search, body, window);
             } else {
-                library_io::ShowError("读取数据出错，请求的长度和实际的长度不等！");
+                ++unreadable;
             }
         }
         if (!hits.empty()) {
@@ -238,6 +245,13 @@ int CIdiomLibrary::SearchFullText(std::string text) {
         if (gbk::Find(FieldText(entry.text), text) != std::string_view::npos) {
             m_fullTextResults.push_back({position, entry, std::make_shared<const HitList>()});
         }
+    }
+    // One message for the whole search: in the window every message is a modal box.
+    if (unreadable > 0) {
+        library_io::ShowError(std::to_string(unreadable) +
+                              (unreadable == 1 ? " record" : " records") +
+                              " could not be read (读取数据出错，请求的长度和实际的长度不等)：" +
+                              m_strDataPath);
     }
     return GetFullTextCount();
 }

@@ -1,7 +1,7 @@
 // CIdiomLibrary's sound-alike search: every index entry whose key pinyin scores close
 // enough to the query at the library's precision.
-#include <cassert>
 #include <cstdint>
+#include <stdexcept>
 
 #include "library/IdiomLibrary.h"
 #include "search/PinyinSimilarity.h"
@@ -33,6 +33,7 @@ int CIdiomLibrary::GetSoundAlikeCount() const {
 }
 
 int CIdiomLibrary::GetSoundAlikeResult(int i) const {
-    assert(i >= 0 && i < GetSoundAlikeCount());
+    if (i < 0 || i >= GetSoundAlikeCount())
+        throw std::invalid_argument("sound-alike result index out of range");
     return m_soundAlikeResults[static_cast<std::size_t>(i)];
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "LibraryTestKit.h"
 #include "library/LibraryCheck.h"
@@ -11,8 +12,6 @@
 namespace {
 
 using namespace library_test;
-
-const std::string kIndexDamaged = "无法成功写入索引！这是一个严重错误，文件已被破坏！";
 
 template <std::size_t N>
 std::string AsString(const std::array<std::uint8_t, N>& bytes) {
@@ -89,10 +88,10 @@ TEST(AddIdiom, PlacesEachIdiomAfterEveryEntryGreaterOrEqual) {
 
 TEST(AddIdiom, RefusesToGrowTheDataFilePast2GiB) {
     TempDir dir;
-    CIdiomLibrary library;
-    ASSERT_TRUE(OpenLibrary(library, dir));
     dir.Write("IdmDat.Dat", "");
     std::filesystem::resize_file(DataPath(dir), 0x7FFFFFF0);  // sparse
+    CIdiomLibrary library;
+    ASSERT_TRUE(OpenLibrary(library, dir));
     platform::RecordingMessageSink sink;
     platform::ScopedMessageSink scope(sink);
     TestIdiom idiom{MakeEntry("一心一意", "k"), MakeRecord("yi xin yi yi", "专心致志，一心一意")};
@@ -131,53 +130,37 @@ struct ThreeRecords {
     }
 };
 
-TEST(ModifyIdiom, GrowsAndShrinksRecordsInPlaceShiftingOnlyLaterOffsets) {
-    const IdiomRecord longer = MakeRecord("x", "一个长得多的解释，比原来的长", "还有例句");
-    const IdiomRecord shorter = MakeRecord("x", "");
+TEST(ModifyIdiom, AppendsTheNewRecordAndChangesNoOtherEntry) {
     const struct {
         const char* name;
         const char* key;
-        std::size_t dataIndex;
         IdiomRecord record;
-        int opens;  // data file, the entry's place, and the later entries only when any
     } cases[] = {
-        {"grow the first record", "a", 0, longer, 3},
-        {"shrink the middle record", "b", 1, shorter, 3},
-        {"same length", "b", 1, MakeRecord("hua she tian zu", "多此一举"), 3},
-        {"grow the last record", "c", 2, longer, 2},
-        {"shrink the last record", "c", 2, shorter, 2},
+        {"grow the first record", "a", MakeRecord("x", "一个长得多的解释，比原来的长", "还有例句")},
+        {"shrink the middle record", "b", MakeRecord("x", "")},
+        {"same length", "b", MakeRecord("hua she tian zu", "多此一举")},
+        {"the last record", "c", MakeRecord("x", "")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ThreeRecords lib;
-        const std::vector<std::string> before = Entries(lib.library);
         const std::string oldData = lib.dir.Read("IdmDat.Dat");
         const int p = lib.PositionOf(c.key);
-        std::vector<std::string> records = lib.records;
-        records[c.dataIndex] = EncodeRecord(c.record, true);
-        std::string expectedData;
-        for (const std::string& r : records)
-            expectedData += r;
-        if (expectedData.size() < oldData.size()) {  // a shrunk file keeps its length
-            expectedData += oldData.substr(expectedData.size());
-        }
-        {
-            FaultPlan counting({});
-            ASSERT_TRUE(lib.library.ModifyIdiom(p, lib.library.GetEntry(p), c.record));
-            EXPECT_EQ(platform::FileFaults::OpenCount(), c.opens);
-        }
-        EXPECT_EQ(lib.dir.Read("IdmDat.Dat"), expectedData);
-        std::uint32_t offset = 0;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const IdiomIndexEntry& e =
-                lib.library.GetEntry(lib.PositionOf(lib.idioms[i].entry.keyPinyin));
-            EXPECT_EQ(e.recordOffset, offset);
-            EXPECT_EQ(e.recordLength, records[i].size());
-            offset += static_cast<std::uint32_t>(records[i].size());
-        }
-        EXPECT_EQ(Reloaded(lib.dir), Entries(lib.library));
+        std::vector<std::string> expected = Entries(lib.library);
+        const std::uint32_t oldLength = lib.library.GetEntry(p).recordLength;
+
+        ASSERT_TRUE(lib.library.ModifyIdiom(p, lib.library.GetEntry(p), c.record));
+        const std::string record = EncodeRecord(c.record, true);
+        EXPECT_EQ(lib.dir.Read("IdmDat.Dat"), oldData + record);
+        const IdiomIndexEntry& changed = lib.library.GetEntry(p);
+        EXPECT_EQ(changed.recordOffset, oldData.size());
+        EXPECT_EQ(changed.recordLength, record.size());
+        expected[static_cast<std::size_t>(p)] = Entries(lib.library)[static_cast<std::size_t>(p)];
+        EXPECT_EQ(Entries(lib.library), expected);  // every other entry as it was
+        EXPECT_EQ(Reloaded(lib.dir), expected);
+        EXPECT_EQ(lib.library.GetDeadBytes(), oldLength);
         IdiomRecord read;
-        ASSERT_TRUE(lib.library.ReadRecord(lib.library.GetEntry(p), read));
+        ASSERT_TRUE(lib.library.ReadRecord(changed, read));
         EXPECT_EQ(read, c.record);
         EXPECT_TRUE(Faults(lib.dir).empty());
     }
@@ -266,79 +249,131 @@ TEST(DeleteIdiom, TakesACopyOfTheEntryAndRefusesAnUnknownOne) {
 
 // ---- Failures injected into the file layer ----------------------------------------------
 
-TEST(AddIdiomFaults, EveryFailureIsReportedAndLeavesIndexAndHeaderAsBefore) {
-    const auto add = [](CIdiomLibrary& library) {
-        TestIdiom idiom{MakeEntry("一心一意", "front"), MakeRecord("yi xin yi yi", "专心")};
-        int position = -1;
-        return library.AddIdiom(idiom.entry, idiom.record, position);
+TEST(EditFaults, EveryFailureIsReportedAndLeavesBothFilesAndTheIndexAsBefore) {
+    const struct {
+        const char* name;
+        std::function<bool(CIdiomLibrary&)> edit;
+    } edits[] = {
+        {"add at the front",
+         [](CIdiomLibrary& library) {
+             TestIdiom idiom{MakeEntry("一心一意", "front"), MakeRecord("yi xin yi yi", "专心")};
+             int position = -1;
+             return library.AddIdiom(idiom.entry, idiom.record, position);
+         }},
+        {"modify", [](CIdiomLibrary& library) {
+             const int p = library.GetCount() - 1;
+             return library.ModifyIdiom(p, library.GetEntry(p), MakeRecord("x", std::string(300, 'g')));
+         }},
+        {"delete", [](CIdiomLibrary& library) { return library.DeleteIdiom(library.GetEntry(1)); }},
     };
-    ForEveryFault(
-        add, [](FaultKind, int, FaultFixture& f, const Snapshot& before,
-                const std::vector<std::string>& texts) { ExpectNothingAdded(f, before, texts); });
-}
-
-TEST(DeleteIdiomFaults, EveryFailureIsReportedAndChangesNothing) {
-    const auto erase = [](CIdiomLibrary& library) {
-        return library.DeleteIdiom(library.GetEntry(1));
-    };
-    ForEveryFault(erase, [](FaultKind, int, FaultFixture& f, const Snapshot& before,
-                            const std::vector<std::string>& texts) {
-        EXPECT_EQ(Take(f.library, f.dir), before);
-        EXPECT_EQ(texts.size(), 1u);
-    });
-}
-
-TEST(ModifyIdiomFaults, DataFileFailuresUndoAndIndexFileFailuresLeaveTheStatedState) {
-    // The first record of the data file (idiom 00, at the last position) grows or shrinks:
-    // the 24 records behind it move, in chunks, and every other entry's offset changes.
-    const IdiomRecord changes[] = {MakeRecord("cheng yu 00", std::string(300, 'g')),
-                                   MakeRecord("x", "")};
-    for (const IdiomRecord& changed : changes) {
-        SCOPED_TRACE(changed.pinyin);
-        const auto modify = [&changed](CIdiomLibrary& library) {
-            const int p = library.GetCount() - 1;
-            return library.ModifyIdiom(p, library.GetEntry(p), changed);
-        };
-        Snapshot success;
-        std::int64_t tail = 0;
-        {
-            FaultFixture f;
-            tail = static_cast<std::int64_t>(f.dir.Read("IdmDat.Dat").size()) -
-                   f.library.GetEntry(24).recordLength;
-            ASSERT_TRUE(modify(f.library));
-            success = Take(f.library, f.dir);
-        }
-        // Writes: the moved chunks and the record, then the entry's place, then later entries.
-        const int dataWrites = static_cast<int>((tail + 1023) / 1024) + 1;
-
-        ForEveryFault(modify, [&](FaultKind kind, int n, FaultFixture& f, const Snapshot& before,
-                                  const std::vector<std::string>& texts) {
-            const Snapshot after = Take(f.library, f.dir);
-            const bool write = kind == FaultKind::Write || kind == FaultKind::ShortWrite;
-            const bool inDataFile = kind == FaultKind::Read ||
-                                    (kind == FaultKind::Open && n == 1) ||
-                                    (write && n <= dataWrites);
-            if (inDataFile) {  // put back as it was
-                EXPECT_EQ(after, before);
-                EXPECT_EQ(texts.size(), 1u);
-                EXPECT_TRUE(Faults(f.dir).empty());
-                return;
-            }
-            // The data file and the in-memory length are new; the index file is out of step.
-            EXPECT_EQ(after.data, success.data);
-            EXPECT_EQ(texts.back(), kIndexDamaged);
-            const bool entryPlaceFailed =
-                (kind == FaultKind::Open && n == 2) || (write && n == dataWrites + 1);
-            if (entryPlaceFailed) {  // later offsets not yet shifted
-                std::vector<std::string> expected = before.entries;
-                expected.back() = success.entries.back();
-                EXPECT_EQ(after.entries, expected);
-            } else {
-                EXPECT_EQ(after.entries, success.entries);
-            }
-            EXPECT_FALSE(Faults(f.dir).empty());
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        ForEveryFault(e.edit, [](FaultKind, int, FaultFixture& f, const Snapshot& before,
+                                 const std::vector<std::string>& texts) {
+            ExpectNothingChanged(f, before, texts);
         });
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace library_test;
+
+TEST(Compaction, RemovesDeadBytesKeepingEveryIdiomAndHappensByItselfPastHalfTheFile) {
+    TempDir dir;
+    CIdiomLibrary library;
+    ASSERT_TRUE(OpenLibrary(library, dir));
+    AddAll(library, NumberedIdioms(10, 40));
+    const auto records = [&] {
+        std::vector<IdiomRecord> all(static_cast<std::size_t>(library.GetCount()));
+        for (int i = 0; i < library.GetCount(); ++i)
+            EXPECT_TRUE(library.ReadRecord(library.GetEntry(i), all[static_cast<std::size_t>(i)]));
+        return all;
+    };
+
+    // Small dead bytes stay until asked for.
+    ASSERT_TRUE(library.ModifyIdiom(2, library.GetEntry(2), MakeRecord("x", "短")));
+    ASSERT_TRUE(library.DeleteIdiom(library.GetEntry(5)));
+    const std::int64_t dead = library.GetDeadBytes();
+    EXPECT_GT(dead, 0);
+    EXPECT_EQ(library.GetDataFileLength(), static_cast<std::int64_t>(dir.Read("IdmDat.Dat").size()));
+    const std::vector<IdiomRecord> kept = records();
+    const std::int64_t length = library.GetDataFileLength();
+    ASSERT_TRUE(library.Compact());
+    EXPECT_EQ(library.GetDeadBytes(), 0);
+    EXPECT_EQ(library.GetDataFileLength(), length - dead);
+    EXPECT_EQ(static_cast<std::int64_t>(dir.Read("IdmDat.Dat").size()), length - dead);
+    EXPECT_EQ(records(), kept);
+    EXPECT_EQ(Reloaded(dir), Entries(library));
+    EXPECT_TRUE(Faults(dir).empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("IdmDat.Dat.new")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("IdmDat.Idx.commit")));
+
+    // A record of 100 KB, then made short: the dead bytes pass half of the data file.
+    ASSERT_TRUE(library.ModifyIdiom(0, library.GetEntry(0), MakeRecord("x", std::string(100000, 'y'))));
+    EXPECT_EQ(library.GetDeadBytes(), EncodeRecord(kept[0], true).size());
+    ASSERT_TRUE(library.ModifyIdiom(0, library.GetEntry(0), kept[0]));
+    EXPECT_EQ(library.GetDeadBytes(), 0);
+    EXPECT_EQ(records(), kept);
+    EXPECT_TRUE(Faults(dir).empty());
+}
+
+TEST(SearchResults, FollowTheEditsAndLeaveWithTheirIdiom) {
+    TempDir dir;
+    CIdiomLibrary library;
+    ASSERT_TRUE(OpenLibrary(library, dir));
+    AddAll(library, NumberedIdioms(6));  // in the index 05, 04, ..., 00
+    const auto soundAlike = [&] {
+        std::vector<std::string> found;
+        for (int i = 0; i < library.GetSoundAlikeCount(); ++i)
+            found.emplace_back(FieldText(library.GetEntry(library.GetSoundAlikeResult(i)).keyPinyin));
+        return found;
+    };
+    const auto fullText = [&] {
+        std::vector<std::string> found;
+        for (int i = 0; i < library.GetFullTextCount(); ++i) {
+            const FullTextResult& r = library.GetFullTextResult(i);
+            EXPECT_EQ(FieldText(r.entry.text), FieldText(library.GetEntry(r.position).text));
+            EXPECT_EQ(r.entry.recordOffset, library.GetEntry(r.position).recordOffset);
+            found.emplace_back(FieldText(r.entry.keyPinyin));
+        }
+        return found;
+    };
+    ASSERT_EQ(library.SearchSoundAlike("chengyu0"), 6);
+    ASSERT_EQ(library.SearchFullText(gbk::Literal("解释")), 6);
+
+    TestIdiom front{MakeEntry("一心一意", "yixinyiyi"), MakeRecord("yi", "专心")};
+    int position = -1;
+    ASSERT_TRUE(library.AddIdiom(front.entry, front.record, position));
+    ASSERT_EQ(position, 0);
+    const std::vector<std::string> all = {"chengyu05", "chengyu04", "chengyu03",
+                                          "chengyu02", "chengyu01", "chengyu00"};
+    EXPECT_EQ(soundAlike(), all);
+    EXPECT_EQ(fullText(), all);
+
+    ASSERT_TRUE(library.DeleteIdiom(library.GetEntry(library.FindIdiom(gbk::Literal("成语03")))));
+    const std::vector<std::string> without03 = {"chengyu05", "chengyu04", "chengyu02", "chengyu01",
+                                                "chengyu00"};
+    EXPECT_EQ(soundAlike(), without03);
+    EXPECT_EQ(fullText(), without03);
+
+    // A changed idiom keeps its sound-alike place; its full-text hits described old texts.
+    const int p = library.FindIdiom(gbk::Literal("成语01"));
+    ASSERT_TRUE(library.ModifyIdiom(p, library.GetEntry(p), MakeRecord("x", "解释换了")));
+    EXPECT_EQ(soundAlike(), without03);
+    EXPECT_EQ(fullText(),
+              (std::vector<std::string>{"chengyu05", "chengyu04", "chengyu02", "chengyu00"}));
+
+    ASSERT_TRUE(library.Compact());  // the offsets change; the results' copies follow
+    EXPECT_EQ(fullText().size(), 4u);
+
+    EXPECT_THROW(library.GetSoundAlikeResult(5), std::invalid_argument);
+    EXPECT_THROW(library.GetSoundAlikeResult(-1), std::invalid_argument);
+    ASSERT_TRUE(library.Load());
+    EXPECT_EQ(library.GetSoundAlikeCount(), 0);
+    EXPECT_EQ(library.GetFullTextCount(), 0);
 }
 
 }  // namespace

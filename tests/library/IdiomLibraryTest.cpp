@@ -168,7 +168,7 @@ TEST(IdiomLibraryReader, FailedCreationLeavesNoHalfWrittenIndexFile) {
     EXPECT_FALSE(std::filesystem::exists(IndexPath(dir)));
     const std::vector<std::string> texts = sink.Texts();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "写入文件失败：" + IndexPath(dir));
+    EXPECT_EQ(texts[0], "磁盘已满，无法写入文件：" + IndexPath(dir));
     EXPECT_EQ(texts[1].rfind("Couldn't open source file: " + IndexPath(dir), 0), 0u);
 
     CIdiomLibrary again;  // the next start creates it afresh

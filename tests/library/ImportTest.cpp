@@ -140,6 +140,45 @@ TEST(Import, CsvLineNumbersCountTheLinesInsideQuotedFields) {
     EXPECT_EQ(Places(ParseIdiomList(csv, ListFormat::Csv)), (std::vector<std::string>{"line 4"}));
 }
 
+TEST(Import, MalformedRowsAreFaultsNamingTheirLineAndTheListReadsOnAfterThem) {
+    const std::string header = "word,pinyin,explanation\n";
+    const struct {
+        const char* name;
+        ListFormat format;
+        std::string text;
+        std::vector<std::string> imported;  // the words (UTF-8) of the rows read
+        std::string place;
+        std::string fault;
+    } cases[] = {
+        {"unclosed quote", ListFormat::Csv,
+         header + "一心一意,yi,\"专心\n三心二意,san,不专\n半途而废,ban,中止\n",
+         {"三心二意", "半途而废"}, "line 2", "the quoted field opened on line 2 is never closed"},
+        {"text after the closing quote", ListFormat::Csv,
+         header + "一心一意,yi,\"专心\"致志\n三心二意,san,不专\n", {"三心二意"}, "line 2",
+         "text after the closing quote of a field"},
+        {"too few fields", ListFormat::Csv, header + "一心一意,专心\n三心二意,san,不专\n",
+         {"三心二意"}, "line 2", "2 fields where 3 are expected"},
+        {"too many fields", ListFormat::Tsv,
+         "word\tpinyin\texplanation\n一心一意\tyi\t专心\tx\n三心二意\tsan\t不专\n",
+         {"三心二意"}, "line 2", "4 fields where 3 are expected"},
+        {"headerless row short of the published seven", ListFormat::Csv,
+         "1,一心一意,yi,专心,,\n2,三心二意,san,不专,,,\n", {"三心二意"}, "line 1",
+         "6 fields where 7 are expected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportResult result = ParseIdiomList(c.text, c.format);
+        EXPECT_TRUE(result.error.empty()) << result.error;
+        std::vector<std::string> words;
+        for (const ListedIdiom& idiom : result.idioms)
+            words.push_back(gbk::ToUtf8(Word(idiom)));
+        EXPECT_EQ(words, c.imported);
+        ASSERT_EQ(result.skipped.size(), 1u);
+        EXPECT_EQ(result.skipped[0].place, c.place);
+        EXPECT_EQ(result.skipped[0].reason, c.fault);
+    }
+}
+
 TEST(Import, JsonObjectsTakeTheirFieldsByKey) {
     const std::string json = R"([
         {"word": "一心一意", "pinyin": "yī xīn yī yì", "explanation": "专心",

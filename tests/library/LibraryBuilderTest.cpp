@@ -105,7 +105,7 @@ TEST(LibraryBuilder, EveryFailureLeavesTheIndexAsBeforeAndTheQueueForAnotherTry)
     };
     ForEveryFault(commit, [](FaultKind, int, FaultFixture& f, const Snapshot& before,
                              const std::vector<std::string>& texts) {
-        ExpectNothingAdded(f, before, texts);
+        ExpectNothingChanged(f, before, texts);
     });
 
     FaultFixture f;
@@ -115,7 +115,7 @@ TEST(LibraryBuilder, EveryFailureLeavesTheIndexAsBeforeAndTheQueueForAnotherTry)
     platform::RecordingMessageSink sink;
     platform::ScopedMessageSink scope(sink);
     {
-        FaultPlan plan(PlanFor(FaultKind::Write, 2));  // the index file's first write
+        FaultPlan plan(PlanFor(FaultKind::Write, 2));  // the index file's write
         EXPECT_FALSE(builder.Commit());
     }
     EXPECT_EQ(builder.GetCount(), 8);

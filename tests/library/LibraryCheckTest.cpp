@@ -5,23 +5,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "DamagedLibraries.h"
 #include "LibraryTestKit.h"
 
 namespace {
 
 using namespace std::string_literals;
 using namespace library_test;
-
-// Five idioms 成语00..成语04: in the index 04, 03, 02, 01, 00; in the data file 00..04.
-struct Small {
-    TempDir dir;
-    CIdiomLibrary library;
-    Small() {
-        EXPECT_TRUE(OpenLibrary(library, dir));
-        AddAll(library, NumberedIdioms(5));
-    }
-    std::vector<std::string> Check() const { return CheckLibrary(IndexPath(dir), DataPath(dir)); }
-};
 
 std::string Joined(const std::vector<std::string>& faults) {
     std::string all;
@@ -40,10 +30,6 @@ void SetHeader(std::string& index, const std::function<void(LibraryHeader&)>& ch
     change(header);
     const auto bytes = SerializeHeader(header);
     index.replace(0, kHeaderSize, reinterpret_cast<const char*>(bytes.data()), kHeaderSize);
-}
-
-std::size_t Place(int position) {
-    return kHeaderSize + kEntrySize * position;
 }
 
 TEST(CheckLibrary, SoundLibrariesHaveNoFaultsAndUnreferencedBytesAreNone) {
@@ -120,87 +106,13 @@ TEST(CheckLibrary, FindsDamagedFiles) {
               std::string::npos);
 }
 
-// The state an edit leaves when the program dies between two of its writes. The states that
-// a failed open leaves are the real thing; those inside a move are written directly.
-TEST(CheckLibrary, FindsWhatACrashBetweenTheWritesOfAnEditLeaves) {
-    const IdiomRecord grown = MakeRecord("cheng yu 00", std::string(200, 'g'));
-    const IdiomRecord shrunk = MakeRecord("x", "");
-    const auto failOpen = [](int n, const std::function<void()>& edit) {
-        platform::RecordingMessageSink sink;
-        platform::ScopedMessageSink scope(sink);
-        FaultPlan plan(PlanFor(FaultKind::Open, n));
-        edit();
-    };
-    const auto add = [](Small& s) {
-        TestIdiom idiom{MakeEntry("成语025", "m"), MakeRecord("p", "e")};  // goes to position 2
-        int position = -1;
-        return s.library.AddIdiom(idiom.entry, idiom.record, position);
-    };
-    const struct {
-        const char* name;
-        std::function<void(Small&)> crash;
-        const char* fault;  // empty: the files are still consistent
-    } cases[] = {
-        {"add: after the record was appended", [&](Small& s) { failOpen(2, [&] { add(s); }); }, ""},
-        {"add: after the index tail moved",
-         [](Small& s) {
-             std::string index = s.dir.Read("IdmDat.Idx");
-             index.insert(Place(2), index.substr(Place(2), kEntrySize));
-             s.dir.Write("IdmDat.Idx", index);
-         },
-         "entry count 5 needs 840"},
-        {"add: after the entry, before the header",
-         [&](Small& s) {
-             std::string index = s.dir.Read("IdmDat.Idx");
-             const std::string oldHeader = index.substr(0, kHeaderSize);
-             ASSERT_TRUE(add(s));
-             index = s.dir.Read("IdmDat.Idx");
-             index.replace(0, kHeaderSize, oldHeader);
-             s.dir.Write("IdmDat.Idx", index);
-         },
-         "entry count 5 needs 840"},
-        {"modify: after later records moved, before the record",
-         [&](Small& s) {
-             const IdiomIndexEntry& e = s.library.GetEntry(4);  // the data file's first record
-             const std::string data = s.dir.Read("IdmDat.Dat");
-             const std::size_t end = e.recordLength;
-             const std::size_t grow = EncodeRecord(grown, true).size() - end;
-             s.dir.Write("IdmDat.Dat", data.substr(0, end + grow) + data.substr(end));
-         },
-         "is not a well-formed record"},
-        {"modify (grow): after the record, before its entry",
-         [&](Small& s) {
-             failOpen(2, [&] { s.library.ModifyIdiom(4, s.library.GetEntry(4), grown); });
-         },
-         "is not a well-formed record"},
-        {"modify (grow): after its entry, before the later offsets",
-         [&](Small& s) {
-             failOpen(3, [&] { s.library.ModifyIdiom(4, s.library.GetEntry(4), grown); });
-         },
-         "have overlapping records"},
-        {"modify (shrink): after the record, before its entry",
-         [&](Small& s) {
-             failOpen(2, [&] { s.library.ModifyIdiom(4, s.library.GetEntry(4), shrunk); });
-         },
-         "is not a well-formed record"},
-        {"delete: after the entries moved, before the header",
-         [](Small& s) {
-             std::string index = s.dir.Read("IdmDat.Idx");
-             index.replace(Place(1), 3 * kEntrySize, index.substr(Place(2), 3 * kEntrySize));
-             s.dir.Write("IdmDat.Idx", index);
-         },
-         "have overlapping records"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+TEST(CheckLibrary, FindsTheDamageThatAnInterruptedInPlaceEditLeaves) {
+    for (const Damage& damage : Damages()) {
+        SCOPED_TRACE(damage.name);
         Small s;
-        c.crash(s);
+        damage.apply(s);
         const std::string faults = Joined(s.Check());
-        if (std::string(c.fault).empty()) {
-            EXPECT_EQ(faults, "");
-        } else {
-            EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
-        }
+        EXPECT_NE(faults.find(damage.fault), std::string::npos) << faults;
     }
 }
 

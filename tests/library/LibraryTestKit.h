@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "library/IdiomLibrary.h"
+#include "library/LibraryBuilder.h"
 #include "library/LibraryCheck.h"
 #include "library/LibraryFormat.h"
 #include "platform/File.h"
@@ -121,7 +123,7 @@ class FaultPlan {
 };
 
 /// The kinds of file operation a fault plan can fail.
-enum class FaultKind { Open, Read, Write, ShortWrite };
+enum class FaultKind { Open, Read, Write, ShortWrite, Sync, Rename };
 
 inline platform::FileFaults PlanFor(FaultKind kind, int n) {
     platform::FileFaults plan;
@@ -138,6 +140,12 @@ inline platform::FileFaults PlanFor(FaultKind kind, int n) {
         case FaultKind::ShortWrite:
             plan.shortWriteAt = n;
             break;
+        case FaultKind::Sync:
+            plan.failSyncAt = n;
+            break;
+        case FaultKind::Rename:
+            plan.failRenameAt = n;
+            break;
     }
     return plan;
 }
@@ -152,6 +160,10 @@ inline const char* Name(FaultKind kind) {
             return "write";
         case FaultKind::ShortWrite:
             return "short write";
+        case FaultKind::Sync:
+            return "sync";
+        case FaultKind::Rename:
+            return "rename";
     }
     return "";
 }
@@ -164,8 +176,11 @@ inline std::string MessageStartFor(FaultKind kind) {
         case FaultKind::Read:
             return "读取文件失败：";
         case FaultKind::Write:
-        case FaultKind::ShortWrite:
+        case FaultKind::Sync:
+        case FaultKind::Rename:
             return "写入文件失败：";
+        case FaultKind::ShortWrite:
+            return "磁盘已满，无法写入文件：";  // a short write is what a full disk gives
     }
     return "";
 }
@@ -183,21 +198,28 @@ int CountOperations(FaultKind kind, Operation&& operation) {
         case FaultKind::Write:
         case FaultKind::ShortWrite:
             return platform::FileFaults::WriteCount();
+        case FaultKind::Sync:
+            return platform::FileFaults::SyncCount();
+        case FaultKind::Rename:
+            return platform::FileFaults::RenameCount();
     }
     return 0;
 }
 
-inline constexpr FaultKind kAllFaultKinds[] = {FaultKind::Open, FaultKind::Read, FaultKind::Write,
-                                               FaultKind::ShortWrite};
+inline constexpr FaultKind kAllFaultKinds[] = {FaultKind::Open,       FaultKind::Read,
+                                               FaultKind::Write,      FaultKind::ShortWrite,
+                                               FaultKind::Sync,       FaultKind::Rename};
 
-/// A library of 25 idioms: moving all of its index entries takes three 1024-byte chunks, and
-/// so does moving the records after the first one.
+/// A library of 25 idioms.
 struct FaultFixture {
     TempDir dir;
     CIdiomLibrary library;
     FaultFixture() {
         EXPECT_TRUE(OpenLibrary(library, dir));
-        AddAll(library, NumberedIdioms(25, 100));
+        CLibraryBuilder builder(library);  // one commit: the same files as 25 adds
+        for (const TestIdiom& idiom : NumberedIdioms(25, 100))
+            builder.Add(idiom.entry, idiom.record);
+        EXPECT_TRUE(builder.Commit());
     }
 };
 
@@ -237,16 +259,20 @@ void ForEveryFault(Operation operation, Verify verify) {
     }
 }
 
-/// What a failed add leaves: the in-memory index, the header and the index file as before;
-/// the data file at most longer by unreferenced bytes; one message; a sound library.
-inline void ExpectNothingAdded(const FaultFixture& f, const Snapshot& before,
-                               const std::vector<std::string>& texts) {
-    const Snapshot after = Take(f.library, f.dir);
-    EXPECT_EQ(after.entries, before.entries);
-    EXPECT_EQ(after.headerCount, before.headerCount);
-    EXPECT_EQ(after.index, before.index);
-    EXPECT_EQ(after.data.substr(0, before.data.size()), before.data);
+/// What a failed edit leaves: both files byte for byte, the in-memory index and the header
+/// as before; one message; no file left beside them; and the next edit goes ahead.
+inline void ExpectNothingChanged(FaultFixture& f, const Snapshot& before,
+                                 const std::vector<std::string>& texts) {
+    EXPECT_EQ(Take(f.library, f.dir), before);
     EXPECT_EQ(texts.size(), 1u);
+    for (const auto& file : std::filesystem::directory_iterator(f.dir.Path())) {
+        const std::string name = file.path().filename().string();
+        EXPECT_TRUE(name == "IdmDat.Idx" || name == "IdmDat.Dat" || name == "IdmDat.Idx.lock")
+            << name;
+    }
+    TestIdiom next{MakeEntry("百折不挠", "next"), MakeRecord("bai zhe bu nao", "坚强")};
+    int position = -1;
+    EXPECT_TRUE(f.library.AddIdiom(next.entry, next.record, position));
     EXPECT_TRUE(CheckLibrary(IndexPath(f.dir), DataPath(f.dir)).empty());
 }
 

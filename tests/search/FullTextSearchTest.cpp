@@ -156,15 +156,22 @@ TEST_F(FullTextLibrary, EmptyTextEndsAtOnceWithNoResults) {
     EXPECT_TRUE(m_sink.messages.empty());
 }
 
-TEST_F(FullTextLibrary, UnreadableRecordIsReportedOnceAndTheSearchGoesOn) {
+TEST_F(FullTextLibrary, UnreadableRecordsAreReportedInOneMessageAndTheSearchGoesOn) {
     // Cut the data file inside the last record written, the one of 画蛇添足.
     const auto data = m_dir.Path() / "IdmDat.Dat";
     std::filesystem::resize_file(data, std::filesystem::file_size(data) - 1);
     EXPECT_EQ(m_library.SearchFullText(G("画蛇")), 1);  // still found through its text
     EXPECT_EQ(Results(), (std::vector<Found>{{G("画蛇添足"), {}}}));
-    EXPECT_EQ(m_sink.Texts(),
-              std::vector<std::string>{"读取数据出错，请求的长度和实际的长度不等！"});
+    ASSERT_EQ(m_sink.messages.size(), 1u);
+    EXPECT_EQ(m_sink.messages[0].text.rfind("1 record could not be read", 0), 0u);
     EXPECT_EQ(m_library.SearchFullText(G("条心")), 1);
+
+    // Every record cut off: still one message for the whole search.
+    std::filesystem::resize_file(data, 1);
+    m_sink.messages.clear();
+    EXPECT_EQ(m_library.SearchFullText(G("心")), 3);
+    ASSERT_EQ(m_sink.messages.size(), 1u);
+    EXPECT_EQ(m_sink.messages[0].text.rfind("4 records could not be read", 0), 0u);
 }
 
 TEST_F(FullTextLibrary, MissingDataFileIsReportedOnceNotOncePerEntry) {

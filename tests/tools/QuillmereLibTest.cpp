@@ -50,8 +50,8 @@ class QuillmereLib : public ::testing::Test {
     }
 
     /// Runs the tool with `args`, where "{lib}" stands for the fixture's library and "{dir}"
-    /// for the temporary folder.
-    Result Run(std::vector<std::string> args) const {
+    /// for the temporary folder; its standard input is `input` (default: empty).
+    Result Run(std::vector<std::string> args, const std::string& input = "/dev/null") const {
         std::string command = ShellQuoted(QUILLMERE_PROGRAM_DIR "/quillmere-lib");
         for (std::string& arg : args) {
             for (const auto& [name, value] :
@@ -63,7 +63,7 @@ class QuillmereLib : public ::testing::Test {
             command += " " + ShellQuoted(arg);
         }
         command += " >" + ShellQuoted(m_dir.File("stdout")) + " 2>" +
-                   ShellQuoted(m_dir.File("stderr")) + " </dev/null";
+                   ShellQuoted(m_dir.File("stderr")) + " <" + ShellQuoted(input);
         const int status = std::system(command.c_str());
         Result result;
         result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -174,7 +174,8 @@ TEST_F(QuillmereLib, HelpForTheToolAndEveryCommand) {
     EXPECT_EQ(help.code, 0);
     const std::vector<std::string> commands = {
         "create", "info",   "list",     "find",       "show",       "add",    "modify", "delete",
-        "import", "export", "fulltext", "soundalike", "similarity", "pinyin", "entry",  "check"};
+        "import", "export", "fulltext", "soundalike", "similarity", "pinyin", "entry",  "check",
+        "compact", "repair"};
     for (const std::string& command : commands) {
         EXPECT_NE(help.out.find("  " + command + " "), std::string::npos) << command;
         const Result one = Run({command, "--help"});
@@ -209,11 +210,11 @@ TEST_F(QuillmereLib, EditsChangeTheLibrary) {
     Expect({"show", "{lib}", "半途而废"}, 0,
            "拼音\tban tu er fei\n解释\t中途停止\n例句\t他半途而废了\n出处\t\n近义词\t\n"
            "反义词\t\n也作\t\n");
-    // The record at offset 0 grew by 15 bytes: the two records behind it moved.
+    // The changed record went to the end of the data file; the others stay where they were.
     Expect({"list", "{lib}"}, 0,
-           "0\t一心一意\tyixinyiyi\t42\t39\n"
-           "1\t三心二意\tsanxineryi\t81\t25\n"
-           "2\t半途而废\tbantuerfei\t0\t42\n");
+           "0\t一心一意\tyixinyiyi\t27\t39\n"
+           "1\t三心二意\tsanxineryi\t66\t25\n"
+           "2\t半途而废\tbantuerfei\t91\t42\n");
     Expect({"delete", "{lib}", "一心一意"}, 0, "");
     Expect({"find", "{lib}", "一心一意"}, 1, "-1\n");
     Expect({"add", "{lib}", "--text", "一心一意", "--explanation", "专心", "--key-pinyin", "yx"}, 0,
@@ -261,24 +262,105 @@ TEST_F(QuillmereLib, ExportThenImportIntoAnEmptyLibraryGivesTheSameIdioms) {
     }
 }
 
-TEST_F(QuillmereLib, ImportKeepsTheLibraryAndListsSkippedItems) {
+TEST_F(QuillmereLib, ImportOfAListWithFaultyItemsImportsNothingUnlessToldToSkipThem) {
     m_dir.Write("more.tsv",
                 "word\tpinyin\texplanation\n"
                 "四面八方\tsi mian ba fang\t各个方面\n"
                 "\tyi\t没有成语\n"
                 "一心一意\tyi xin yi yi\t又一次\n");
-    const Result result = Run({"import", "{lib}", "{dir}/more.tsv"});
+    const std::string index = m_dir.Read("lib/IdmDat.Idx");
+    const std::string data = m_dir.Read("lib/IdmDat.Dat");
+    const Result refused = Run({"import", "{lib}", "{dir}/more.tsv"});
+    EXPECT_EQ(refused.code, 3);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("more.tsv line 3: no word"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("--skip-bad"), std::string::npos) << refused.err;
+    EXPECT_EQ(m_dir.Read("lib/IdmDat.Idx"), index);
+    EXPECT_EQ(m_dir.Read("lib/IdmDat.Dat"), data);
+
+    const Result result = Run({"import", "{lib}", "{dir}/more.tsv", "--skip-bad"});
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out, "imported 2, skipped 1\n");
-    EXPECT_NE(result.err.find("line 3"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("line 3 skipped"), std::string::npos) << result.err;
     Expect({"find", "{lib}", "四面八方"}, 0, "2\n");
     Expect({"find", "{lib}", "半途而废"}, 0, "4\n");
     Expect({"check", "{lib}"}, 0, "");
 
     m_dir.Write("none.csv", "word,explanation\n,x\n");
-    Expect({"import", "{lib}", "{dir}/none.csv"}, 1, "");
+    Expect({"import", "{lib}", "{dir}/none.csv", "--skip-bad"}, 1, "");
     m_dir.Write("broken.json", "[{\"word\": ");
     Expect({"import", "{lib}", "{dir}/broken.json"}, 3, "");
+    Expect({"import", "{lib}", "{dir}/more.tsv", "--skip-bad=yes"}, 2, "");
+}
+
+TEST_F(QuillmereLib, ImportReadsStandardInputAndNamesTheLineOfAnUnclosedQuote) {
+    m_dir.Write("list.csv",
+                "word,pinyin,explanation\n"
+                "画蛇添足,hua she tian zu,\"多此一举\n"
+                "守株待兔,shou zhu dai tu,死守经验\n");
+    const Result refused = Run({"import", "{lib}", "-", "--format", "csv"}, m_dir.File("list.csv"));
+    EXPECT_EQ(refused.code, 3);
+    EXPECT_NE(refused.err.find("standard input line 2: the quoted field opened on line 2 is "
+                               "never closed"),
+              std::string::npos)
+        << refused.err;
+    const Result skipped =
+        Run({"import", "{lib}", "-", "--format", "csv", "--skip-bad"}, m_dir.File("list.csv"));
+    EXPECT_EQ(skipped.out, "imported 1, skipped 1\n");
+    Expect({"find", "{lib}", "守株待兔"}, 0, "1\n");
+}
+
+TEST_F(QuillmereLib, CompactAndRepairLookAfterTheLibrary) {
+    Expect({"modify", "{lib}", "半途而废", "--example", "他半途而废了"}, 0, "");
+    Expect({"delete", "{lib}", "一心一意"}, 0, "");
+    const std::size_t before = m_dir.Read("lib/IdmDat.Dat").size();
+    const Result compacted = Run({"compact", "{lib}"});
+    EXPECT_EQ(compacted.code, 0) << compacted.err;
+    const std::size_t after = m_dir.Read("lib/IdmDat.Dat").size();
+    EXPECT_LT(after, before);
+    EXPECT_EQ(compacted.out, "data file: " + std::to_string(before) + " bytes before, " +
+                                 std::to_string(after) + " after\n");
+    Expect({"show", "{lib}", "半途而废"}, 0,
+           "拼音\tban tu er fei\n解释\t中途停止\n例句\t他半途而废了\n出处\t\n近义词\t\n"
+           "反义词\t\n也作\t\n");
+
+    Expect({"repair", "{lib}"}, 0, "the library is sound: nothing to repair\n");
+    std::filesystem::resize_file(m_lib + "/IdmDat.Dat", after - 1);  // the last record cut
+    const Result check = Run({"check", "{lib}"});
+    EXPECT_EQ(check.code, 3);
+    EXPECT_NE(check.err.find("quillmere-lib repair"), std::string::npos) << check.err;
+    const Result repaired = Run({"repair", "{lib}"});
+    EXPECT_EQ(repaired.code, 0) << repaired.err;
+    EXPECT_EQ(repaired.out.rfind("saved 1, lost 1, merged 0 copies\nlost: entry ", 0), 0u)
+        << repaired.out;
+    EXPECT_NE(repaired.out.find("damaged file kept as " + m_lib + "/IdmDat.Dat.damaged\n"),
+              std::string::npos)
+        << repaired.out;
+    Expect({"check", "{lib}"}, 0, "");
+}
+
+TEST_F(QuillmereLib, SeveralToolsEditingAtOnceLoseNothing) {
+    // Four shells at the same time: two add five idioms each, two change an idiom five times.
+    const std::string tool = ShellQuoted(QUILLMERE_PROGRAM_DIR "/quillmere-lib");
+    std::string script;
+    for (int p = 0; p < 4; ++p) {
+        script += "(";
+        for (int i = 0; i < 5; ++i) {
+            const std::string n = std::to_string(p) + std::to_string(i);
+            script += tool + (p < 2 ? " add " + ShellQuoted(m_lib) + " --text 成语" + n +
+                                          " --explanation x"
+                                    : " modify " + ShellQuoted(m_lib) + " 半途而废 --example " + n);
+            script += " >/dev/null || echo failed; ";
+        }
+        script += ") & ";
+    }
+    script += "wait";
+    const std::string output = m_dir.File("concurrent");
+    ASSERT_EQ(std::system((script + " >" + ShellQuoted(output) + " 2>&1").c_str()), 0);
+    EXPECT_EQ(m_dir.Read("concurrent"), "");
+    const Result list = Run({"list", "{lib}"});
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 3 + 10);
+    Expect({"check", "{lib}"}, 0, "");
 }
 
 TEST_F(QuillmereLib, TheBundledListImportsWhole) {

@@ -17,6 +17,8 @@ struct Invocation {
 
     /// The option's value, or null when it was not given.
     const std::string* Option(std::string_view name) const;
+    /// Whether a flag (an option without a value) was given.
+    bool Flag(std::string_view name) const { return Option(name) != nullptr; }
 };
 
 struct Command {
@@ -25,12 +27,16 @@ struct Command {
     std::string_view summary;   ///< one line for the tool's own --help
     std::string_view details;   ///< the rest of the command's --help: output, exit codes
     int positionalCount;        ///< how many positional arguments it takes
-    std::vector<std::string_view> options;  ///< the option names it accepts
+    std::vector<std::string_view> options;  ///< the option names it accepts (with a value)
     int (*run)(const Invocation&);
+    std::vector<std::string_view> flags = {};  ///< the options it accepts without a value
+
+    bool Takes(std::string_view option) const;
+    bool IsFlag(std::string_view option) const;
 };
 
 /// The subcommands, by group; main lists them in this order.
-std::vector<Command> LibraryCommands();  // create, info, list, find, show, check
+std::vector<Command> LibraryCommands();  // create, info, list, find, show, check, compact, repair
 std::vector<Command> EditCommands();     // add, modify, delete
 std::vector<Command> ListCommands();     // import, export
 std::vector<Command> SearchCommands();   // fulltext, soundalike, similarity, pinyin

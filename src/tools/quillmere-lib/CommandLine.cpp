@@ -18,6 +18,14 @@ void UsageError(const Command& command, std::string_view text) {
 
 }  // namespace
 
+bool Command::Takes(std::string_view option) const {
+    return std::find(options.begin(), options.end(), option) != options.end() || IsFlag(option);
+}
+
+bool Command::IsFlag(std::string_view option) const {
+    return std::find(flags.begin(), flags.end(), option) != flags.end();
+}
+
 const std::string* Invocation::Option(std::string_view name) const {
     const auto it = options.find(name);
     return it == options.end() ? nullptr : &it->second;
@@ -50,13 +58,17 @@ std::optional<Invocation> ParseInvocation(const Command& command,
         const std::size_t equals = arg.find('=');
         std::string name =
             arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        if (std::find(command.options.begin(), command.options.end(), name) ==
-            command.options.end()) {
+        if (!command.Takes(name)) {
             UsageError(command, "unknown option --" + name);
             return std::nullopt;
         }
         std::string value;
-        if (equals != std::string::npos) {
+        if (command.IsFlag(name)) {
+            if (equals != std::string::npos) {
+                UsageError(command, "option --" + name + " takes no value");
+                return std::nullopt;
+            }
+        } else if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
@@ -102,6 +114,9 @@ void PrintToolHelp(const std::vector<Command>& commands) {
                  "index file IdmDat.Idx and the data file IdmDat.Dat. Texts are UTF-8 on the\n"
                  "command line and in the output; the library keeps them in GBK, so a text\n"
                  "with no GBK form is refused. Messages go to stderr.\n\n"
+                 "Every edit reaches the files whole or not at all, also when the program is\n"
+                 "killed, and holds a lock so that programs editing one library at once wait\n"
+                 "for each other (a few seconds, then they give up and say who holds it).\n\n"
               << "commands:\n";
     for (const Command& command : commands) {
         std::cout << "  " << command.synopsis << "\n      " << command.summary << "\n";

@@ -1,5 +1,6 @@
 // The subcommands that change a library one idiom at a time: add, modify, delete.
 #include <array>
+#include <functional>
 #include <iostream>
 
 #include "Command.h"
@@ -43,18 +44,29 @@ std::optional<std::string> OptionText(std::string_view name, const std::string& 
     return text;
 }
 
-// Sets the fields whose options are given; the others keep their text.
-bool ApplyFieldOptions(const Invocation& invocation, IdiomRecord& record) {
+// The fields whose options are given, with their GBK texts.
+using FieldChanges = std::vector<std::pair<std::string IdiomRecord::*, std::string>>;
+
+// The field options, checked; reports a usage error and gives nothing when one cannot be
+// stored.
+std::optional<FieldChanges> FieldOptions(const Invocation& invocation) {
+    FieldChanges changes;
     for (const FieldOption& option : kFieldOptions) {
         const std::string* value = invocation.Option(option.name);
         if (!value)
             continue;
         std::optional<std::string> text = OptionText(option.name, *value, true);
         if (!text)
-            return false;
-        record.*option.field = std::move(*text);
+            return std::nullopt;
+        changes.emplace_back(option.field, std::move(*text));
     }
-    return true;
+    return changes;
+}
+
+// Sets the fields that `changes` names; the others keep their text.
+void ApplyFieldChanges(const FieldChanges& changes, IdiomRecord& record) {
+    for (const auto& [field, text] : changes)
+        record.*field = text;
 }
 
 int RunAdd(const Invocation& invocation) {
@@ -84,9 +96,11 @@ int RunAdd(const Invocation& invocation) {
     } else {
         keyPinyin = platform::MakeKeyPinyin(*text);
     }
-    IdiomRecord record;
-    if (!ApplyFieldOptions(invocation, record))
+    const std::optional<FieldChanges> changes = FieldOptions(invocation);
+    if (!changes)
         return kUsageError;
+    IdiomRecord record;
+    ApplyFieldChanges(*changes, record);
 
     CIdiomLibrary library;
     if (int code = OpenLibrary(invocation.args[0], library, LibraryUse::CreateMissing)) {
@@ -102,26 +116,59 @@ int RunAdd(const Invocation& invocation) {
     return kSuccess;
 }
 
-int RunModify(const Invocation& invocation) {
+// Opens the library in DIR, finds the idiom TEXT and runs `edit` on its position. When
+// another program changed the library between the lookup and the edit, the edit reloads the
+// library and fails; it is then tried again on the idiom's new position, quietly, a few times.
+int EditIdiomNamed(const Invocation& invocation,
+                   const std::function<bool(CIdiomLibrary&, int)>& edit) {
     CIdiomLibrary library;
     int position = -1;
     if (int code = OpenLibraryAndFind(invocation.args[0], invocation.args[1], library, position))
         return code;
-    IdiomIndexEntry& entry = library.GetEntry(position);
-    IdiomRecord record;
-    if (!library.ReadRecord(entry, record))
-        return kLibraryError;
-    if (!ApplyFieldOptions(invocation, record))
+    bool reloaded = false;
+    library.SetReloadHandler([&reloaded] { reloaded = true; });
+    constexpr int kTries = 5;
+    for (int attempt = 1;; ++attempt) {
+        platform::RecordingMessageSink messages;
+        bool done = false;
+        reloaded = false;
+        {
+            platform::ScopedMessageSink scope(messages);
+            done = edit(library, position);
+        }
+        if (done)
+            return kSuccess;
+        if (!reloaded || attempt == kTries) {
+            for (const platform::Message& message : messages.messages)
+                platform::ShowMessage(message.text, message.icon);
+            return kLibraryError;
+        }
+        position = library.FindIdiom(*ArgumentToGbk("the idiom", invocation.args[1]));
+        if (position < 0) {
+            return Fail(kNotFound, "no idiom “" + invocation.args[1] +
+                                       "” in the library any more: another program changed it");
+        }
+    }
+}
+
+int RunModify(const Invocation& invocation) {
+    const std::optional<FieldChanges> changes = FieldOptions(invocation);
+    if (!changes)
         return kUsageError;
-    return library.ModifyIdiom(position, entry, record) ? kSuccess : kLibraryError;
+    return EditIdiomNamed(invocation, [&changes](CIdiomLibrary& library, int position) {
+        IdiomIndexEntry& entry = library.GetEntry(position);
+        IdiomRecord record;
+        if (!library.ReadRecord(entry, record))
+            return false;
+        ApplyFieldChanges(*changes, record);
+        return library.ModifyIdiom(position, entry, record);
+    });
 }
 
 int RunDelete(const Invocation& invocation) {
-    CIdiomLibrary library;
-    int position = -1;
-    if (int code = OpenLibraryAndFind(invocation.args[0], invocation.args[1], library, position))
-        return code;
-    return library.DeleteIdiom(library.GetEntry(position)) ? kSuccess : kLibraryError;
+    return EditIdiomNamed(invocation, [](CIdiomLibrary& library, int position) {
+        return library.DeleteIdiom(library.GetEntry(position));
+    });
 }
 
 }  // namespace

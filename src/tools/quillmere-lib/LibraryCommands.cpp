@@ -1,4 +1,5 @@
-// The subcommands that create a library and read it: create, info, list, find, show, check.
+// The subcommands that create a library, read it and look after it: create, info, list,
+// find, show, check, compact, repair.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -10,7 +11,10 @@
 #include "TextEdge.h"
 #include "entry/DisplayLabels.h"
 #include "library/LibraryCheck.h"
+#include "library/LibraryCommit.h"
+#include "library/LibraryRepair.h"
 #include "platform/File.h"
+#include "platform/FileLock.h"
 #include "platform/Gbk.h"
 
 namespace tool {
@@ -104,10 +108,61 @@ int RunCheck(const Invocation& invocation) {
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error))
         return Fail(kLibraryError, dir + " is not a folder");
+    // A change that a killed program committed but did not complete is completed first, as
+    // opening the library would: the library is then the one that change made.
+    {
+        platform::FileLock lock;
+        if (lock.Acquire(library_commit::LockPathFor(IndexPathIn(dir)),
+                         platform::LockMode::Exclusive,
+                         platform::kDefaultLockWait) == platform::FileLock::Result::Locked) {
+            library_commit::CompleteInterruptedChange(IndexPathIn(dir), DataPathIn(dir));
+        }
+    }
     const std::vector<std::string> faults = CheckLibrary(IndexPathIn(dir), DataPathIn(dir));
     for (const std::string& fault : faults)
         std::cout << fault << '\n';
-    return faults.empty() ? kSuccess : kLibraryError;
+    if (faults.empty())
+        return kSuccess;
+    return Fail(kLibraryError, "the library is damaged: " + std::string(kProgramName) +
+                                   " repair " + dir +
+                                   " rebuilds it from what can still be read, keeping a copy "
+                                   "of the damaged files");
+}
+
+int RunCompact(const Invocation& invocation) {
+    CIdiomLibrary library;
+    if (int code = OpenLibrary(invocation.args[0], library, LibraryUse::Existing))
+        return code;
+    const std::int64_t before = library.GetDataFileLength();
+    if (!library.Compact())
+        return kLibraryError;
+    std::cout << "data file: " << before << " bytes before, " << library.GetDataFileLength()
+              << " after\n";
+    return kSuccess;
+}
+
+int RunRepair(const Invocation& invocation) {
+    const std::string& dir = invocation.args[0];
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error))
+        return Fail(kLibraryError, dir + " is not a folder");
+    const RepairReport report = RepairLibrary(IndexPathIn(dir), DataPathIn(dir));
+    switch (report.outcome) {
+        case RepairReport::Outcome::Failed:
+            return Fail(kLibraryError, "nothing repaired: " + report.error);
+        case RepairReport::Outcome::Sound:
+            std::cout << "the library is sound: nothing to repair\n";
+            return kSuccess;
+        case RepairReport::Outcome::Repaired:
+            break;
+    }
+    std::cout << "saved " << report.saved << ", lost " << report.lost.size() << ", merged "
+              << report.merged << " copies\n";
+    for (const std::string& line : report.lost)
+        std::cout << "lost: " << line << '\n';
+    for (const std::string& backup : report.backups)
+        std::cout << "damaged file kept as " << backup << '\n';
+    return kSuccess;
 }
 
 }  // namespace
@@ -158,10 +213,30 @@ std::vector<Command> LibraryCommands() {
          "Checks that the two library files agree.",
          "Checks the order of the entries, the counts, and that every record lies inside\n"
          "the data file and decodes. Exit 0 when the library is sound; otherwise lists\n"
-         "the faults, one a line, and exits with 3.",
+         "the faults, one a line, and exits with 3 (see repair).",
          1,
          {},
          RunCheck},
+        {"compact",
+         "compact DIR",
+         "Rewrites the data file without the bytes that no idiom uses any more.",
+         "Changed and deleted idioms leave their old records in the data file; edits\n"
+         "compact by themselves once those pass half of the file. Both files are\n"
+         "replaced in one step. Prints the data file's length before and after.",
+         1,
+         {},
+         RunCompact},
+        {"repair",
+         "repair DIR",
+         "Rebuilds a damaged library from what can still be read.",
+         "Keeps every idiom whose entry and record can still be read and belong\n"
+         "together, sorts them, and writes both files anew; the damaged files are\n"
+         "first copied to IdmDat.Idx.damaged and IdmDat.Dat.damaged (-2, -3, ... when\n"
+         "those exist). Prints \"saved N, lost M, merged K copies\", then a line for\n"
+         "each idiom lost and each copy kept. A sound library is left alone.",
+         1,
+         {},
+         RunRepair},
     };
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 
 #include "Command.h"
 #include "CommandLine.h"
@@ -34,8 +35,17 @@ std::optional<ListFormat> ChosenFormat(const Invocation& invocation, const std::
     return format;
 }
 
-// The whole content of `path`; reports and returns false when it cannot be read.
+// The whole content of `path` ("-": standard input); reports and returns false when it
+// cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    if (path == "-") {
+        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        if (std::cin.bad()) {
+            Report("cannot read standard input");
+            return false;
+        }
+        return true;
+    }
     platform::File in;
     platform::FileError error;
     if (!in.Open(path, platform::OpenMode::Read, &error)) {
@@ -60,13 +70,22 @@ int RunImport(const Invocation& invocation) {
     if (!ReadWholeFile(file, text))
         return kLibraryError;
     ImportResult list = ParseIdiomList(text, *format);
+    const std::string name = file == "-" ? "standard input" : file;
     if (!list.error.empty())
-        return Fail(kLibraryError, file + ": " + list.error);
+        return Fail(kLibraryError, name + ": " + list.error);
+    // A faulty line may mean that the list is not what it seems (a stray quote shifts every
+    // field after it): nothing is imported unless the user says to leave such lines out.
+    const bool skipBad = invocation.Flag("skip-bad");
     for (const SkippedItem& item : list.skipped) {
-        Report(file + " " + item.place + " skipped: " + item.reason);
+        Report(name + " " + item.place + (skipBad ? " skipped: " : ": ") + item.reason);
+    }
+    if (!list.skipped.empty() && !skipBad) {
+        return Fail(kLibraryError, "nothing imported: " + std::to_string(list.skipped.size()) +
+                                       " faulty item(s) in " + name +
+                                       "; mend them, or give --skip-bad to import the rest");
     }
     if (list.idioms.empty())
-        return Fail(kNotFound, "no idiom to import in " + file);
+        return Fail(kNotFound, "no idiom to import in " + name);
 
     CIdiomLibrary library;
     if (int code = OpenLibrary(invocation.args[0], library, LibraryUse::CreateMissing)) {
@@ -119,8 +138,9 @@ int RunExport(const Invocation& invocation) {
 std::vector<Command> ListCommands() {
     return {
         {"import",
-         "import DIR FILE [--format json|csv|tsv]",
+         "import DIR FILE [--format json|csv|tsv] [--skip-bad]",
          "Adds every idiom of an idiom list to the library; its own idioms stay.",
+         "FILE - reads the list from standard input (then --format is needed).\n"
          "The format comes from FILE's extension unless --format names it.\n"
          "JSON: an array of objects with the keys word, pinyin, explanation, source (or\n"
          "derivation), example, synonyms, antonyms, note and keyPinyin.\n"
@@ -130,13 +150,19 @@ std::vector<Command> ListCommands() {
          "abbreviation.\n"
          "Fields are trimmed; 无, 暂无, 略 and - count as empty; runs of spaces in pinyin\n"
          "become one. Items without word or explanation, with a word over 39 GBK bytes, or\n"
-         "with a text that has no GBK form are skipped and listed on stderr with their\n"
-         "line (element in JSON). Duplicates are kept. The key pinyin is made from the\n"
-         "word unless the list gives it. Prints \"imported N, skipped M\"; exit 1 when the\n"
-         "list holds no idiom to import. Creates the index file when DIR has none.",
+         "with a text that has no GBK form are faulty, and so are CSV and TSV lines with\n"
+         "another number of fields than the header row, a quoted field that never\n"
+         "closes, or text after a closing quote. Each is listed on stderr with its line\n"
+         "(element in JSON). A list with faulty items imports nothing (exit 3) unless\n"
+         "--skip-bad is given: then they are left out. Duplicates are kept. The key pinyin\n"
+         "is made from the word unless the list gives it. Prints \"imported N, skipped M\";\n"
+         "exit 1 when the list holds no idiom to import. Creates the index file when DIR\n"
+         "has none. The import is one edit: a failed one (a full disk, say) leaves both\n"
+         "library files exactly as they were.",
          2,
          {"format"},
-         RunImport},
+         RunImport,
+         {"skip-bad"}},
         {"export",
          "export DIR FILE [--format json|csv|tsv]",
          "Writes every idiom of the library, in index order, to an idiom list.",
