@@ -3,6 +3,8 @@
 // pixels at every whole multiple of 16 pixels.
 #include "res/Artwork.h"
 
+#include "res/Palette.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,15 +12,6 @@
 
 namespace art {
 namespace {
-
-const QColor kInk(0x26, 0x26, 0x2c);
-const QColor kInkSoft(0x7a, 0x78, 0x7e);
-const QColor kPaper(0xfb, 0xf7, 0xec);
-const QColor kPaperShade(0xec, 0xe2, 0xcb);
-const QColor kCinnabar(0xcc, 0x3b, 0x2c);
-const QColor kCinnabarDeep(0x9c, 0x2b, 0x20);
-const QColor kIndigo(0x30, 0x40, 0x5a);
-const QColor kIndigoDeep(0x1d, 0x27, 0x38);
 
 QPen Line(const QColor& color, qreal width = 1.0, Qt::PenCapStyle cap = Qt::SquareCap) {
     return QPen(color, width, Qt::SolidLine, cap, Qt::MiterJoin);

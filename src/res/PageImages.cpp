@@ -1,6 +1,8 @@
 // Drawings of the image/ files: a heading plate, a paper tile, a banner and a bullet.
 #include "res/PageImages.h"
 
+#include "res/Palette.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,9 +12,6 @@
 namespace art {
 namespace {
 
-const QColor kInk(0x26, 0x26, 0x2c);
-const QColor kInkSoft(0x6e, 0x6c, 0x72);
-const QColor kCinnabar(0xcc, 0x3b, 0x2c);
 const QColor kWash(0xf3, 0xe9, 0xd8);
 const QColor kRule(200, 200, 200);  // the entry view's heading rule continues this plate
 
@@ -38,7 +37,7 @@ class Random {
 }  // namespace
 
 QColor PaperColor() {
-    return QColor(0xfa, 0xf6, 0xec);
+    return kPaper;
 }
 
 QImage TitlePlate() {

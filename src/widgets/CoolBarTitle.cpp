@@ -2,20 +2,14 @@
 // hover, press and click.
 #include "widgets/CoolBarTitle.h"
 
+#include "widgets/Draw3dRect.h"
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
-
-void Draw3dRect(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-    const int l = r.x(), t = r.y(), w = r.width(), h = r.height();
-    p.fillRect(QRect(l, t, w - 1, 1), topLeft);
-    p.fillRect(QRect(l, t, 1, h - 1), topLeft);
-    p.fillRect(QRect(l + w - 1, t, 1, h), bottomRight);
-    p.fillRect(QRect(l, t + h - 1, w, 1), bottomRight);
-}
 
 // The close glyph: a cross of two-pixel strokes, 8 x 7 pixels.
 void DrawCross(QPainter& p, QPoint origin, const QColor& color) {

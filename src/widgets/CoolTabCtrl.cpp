@@ -1,6 +1,8 @@
 // CCoolTabCtrl: tab layout, page switching and the tabs' 3-D drawing.
 #include "widgets/CoolTabCtrl.h"
 
+#include "widgets/Draw3dRect.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,15 +27,6 @@ void VLine(QPainter& p, int x, int y0, int y1, const QColor& c) {
     if (y1 < y0)
         std::swap(y0, y1);
     p.fillRect(QRect(x, y0, 1, y1 - y0 + 1), c);
-}
-
-// A raised or sunken frame: top and left edges in one colour, right and bottom in the other.
-void Draw3dRect(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-    const int l = r.x(), t = r.y(), w = r.width(), h = r.height();
-    HLine(p, l, l + w - 2, t, topLeft);
-    VLine(p, l, t, t + h - 2, topLeft);
-    VLine(p, l + w - 1, t, t + h - 1, bottomRight);
-    HLine(p, l, l + w - 1, t + h - 1, bottomRight);
 }
 
 QString DropLastCharacter(QString text) {
