@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@
 
 namespace platform {
 class FileLock;
+}
+namespace library_io {
+class DataAppend;
 }
 
 class CIdiomLibrary {
@@ -161,8 +165,13 @@ class CIdiomLibrary {
     /// Reloads after another program's change and tells the handler.
     void ReloadChanged();
     bool FilesChangedElsewhere() const;
+    /// Appends `record` to the data file; an entry holding only its place (offset and
+    /// length), or nothing after a message, with the data file as it was.
+    std::optional<IdiomIndexEntry> AppendRecord(const IdiomRecord& record,
+                                                library_io::DataAppend& append);
     /// Writes the header (with the index's count) and the whole index as the new index file.
-    bool CommitIndex();
+    /// When that fails, takes back `append` (the records the new index would refer to).
+    bool CommitIndex(library_io::DataAppend* append = nullptr);
     /// Records the stamps of both files as this object now knows them.
     void NoteFiles();
     /// Compacts when the dead bytes have grown past their share; quietly, since the edit

@@ -52,13 +52,31 @@ int InsertionPosition(const std::vector<IdiomIndexEntry>& index, const IdiomInde
 
 }  // namespace
 
-bool CIdiomLibrary::CommitIndex() {
+std::optional<IdiomIndexEntry> CIdiomLibrary::AppendRecord(const IdiomRecord& record,
+                                                           library_io::DataAppend& append) {
+    const std::string bytes = EncodeRecord(record, IsScrambled());
+    const std::int64_t offset = append.Append(m_strDataPath, bytes);
+    NoteFiles();
+    if (offset < 0)
+        return std::nullopt;
+    IdiomIndexEntry place;
+    place.recordOffset = static_cast<std::uint32_t>(offset);
+    place.recordLength = static_cast<std::uint32_t>(bytes.size());
+    return place;
+}
+
+bool CIdiomLibrary::CommitIndex(library_io::DataAppend* append) {
     LibraryHeader header = m_header;
     header.entryCount = static_cast<std::uint32_t>(m_index.size());
-    if (!library_commit::ReplaceFile(m_strIndexPath, SerializeIndexFile(header, m_index)))
-        return false;
-    m_header = header;
-    return true;
+    const bool committed =
+        library_commit::ReplaceFile(m_strIndexPath, SerializeIndexFile(header, m_index));
+    if (committed) {
+        m_header = header;
+    } else if (append) {
+        append->Undo();
+    }
+    NoteFiles();
+    return committed;
 }
 
 bool CIdiomLibrary::AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, int& position) {
@@ -73,24 +91,18 @@ bool CIdiomLibrary::AddIdiom(IdiomIndexEntry& entry, const IdiomRecord& record, 
     if (!BeginEdit(lock, AfterReload::GoOn))
         return false;
 
-    const std::string bytes = EncodeRecord(record, IsScrambled());
     library_io::DataAppend append;
-    const std::int64_t offset = append.Append(m_strDataPath, bytes);
-    if (offset < 0) {
-        NoteFiles();
+    const std::optional<IdiomIndexEntry> place = AppendRecord(record, append);
+    if (!place)
         return false;
-    }
-    added.recordOffset = static_cast<std::uint32_t>(offset);
-    added.recordLength = static_cast<std::uint32_t>(bytes.size());
+    added.recordOffset = place->recordOffset;
+    added.recordLength = place->recordLength;
     const int p = InsertionPosition(m_index, added);
     m_index.insert(m_index.begin() + p, added);
-    if (!CommitIndex()) {
+    if (!CommitIndex(&append)) {
         m_index.erase(m_index.begin() + p);
-        append.Undo();
-        NoteFiles();
         return false;
     }
-    NoteFiles();
     m_nLiveBytes += added.recordLength;
     entry.recordOffset = added.recordOffset;
     entry.recordLength = added.recordLength;
@@ -111,24 +123,18 @@ bool CIdiomLibrary::ModifyIdiom(int position, IdiomIndexEntry& entry, const Idio
     if (!BeginEdit(lock, AfterReload::Stop))
         return false;
 
-    const std::string bytes = EncodeRecord(record, IsScrambled());
     library_io::DataAppend append;
-    const std::int64_t offset = append.Append(m_strDataPath, bytes);
-    if (offset < 0) {
-        NoteFiles();
+    const std::optional<IdiomIndexEntry> place = AppendRecord(record, append);
+    if (!place)
         return false;
-    }
     IdiomIndexEntry& current = m_index[static_cast<std::size_t>(position)];
     const IdiomIndexEntry old = current;
-    current.recordOffset = static_cast<std::uint32_t>(offset);
-    current.recordLength = static_cast<std::uint32_t>(bytes.size());
-    if (!CommitIndex()) {
+    current.recordOffset = place->recordOffset;
+    current.recordLength = place->recordLength;
+    if (!CommitIndex(&append)) {
         current = old;
-        append.Undo();
-        NoteFiles();
         return false;
     }
-    NoteFiles();
     m_nLiveBytes += std::int64_t{current.recordLength} - old.recordLength;
     entry.recordOffset = current.recordOffset;  // `entry` may be a copy of the target
     entry.recordLength = current.recordLength;
@@ -149,10 +155,8 @@ bool CIdiomLibrary::DeleteIdiom(IdiomIndexEntry& entry) {
     m_index.erase(m_index.begin() + q);
     if (!CommitIndex()) {
         m_index.insert(m_index.begin() + q, removed);
-        NoteFiles();
         return false;
     }
-    NoteFiles();
     m_nLiveBytes -= removed.recordLength;
     OnEntryErased(q);
     CompactIfWorthIt();

@@ -52,10 +52,9 @@ bool CLibraryBuilder::Commit() {
     // Append every record, in the order they were queued.
     library_io::DataAppend append;
     const std::int64_t base = append.Append(library.m_strDataPath, m_records);
-    if (base < 0) {
-        library.NoteFiles();
+    library.NoteFiles();
+    if (base < 0)
         return false;
-    }
     std::vector<IdiomIndexEntry> added = m_entries;
     auto offset = static_cast<std::uint32_t>(base);
     for (IdiomIndexEntry& e : added) {
@@ -69,13 +68,10 @@ bool CLibraryBuilder::Commit() {
                Greater);
 
     index.swap(merged);
-    if (!library.CommitIndex()) {
+    if (!library.CommitIndex(&append)) {
         index.swap(merged);
-        append.Undo();
-        library.NoteFiles();
         return false;
     }
-    library.NoteFiles();
     library.m_nLiveBytes += static_cast<std::int64_t>(m_records.size());
     // Nearly every position moved.
     library.ClearSearchResults();
