@@ -8,7 +8,7 @@
 #include "library/IdiomLibrary.h"
 #include "platform/MessageSink.h"
 #include "search/ui/IdiomListModel.h"
-#include "shell/ui/Parts.h"
+#include "res/Resources.h"
 
 CAllIdiomsView::CAllIdiomsView(CIdiomLibrary& library, QIcon rowIcon, QWidget* parent)
     : QTreeView(parent),
@@ -105,7 +105,7 @@ void CAllIdiomsView::RunFullTextSearch(const std::string& text) {
     int count = 0;
     {
         // The search blocks the window; the busy cursor is its only feedback.
-        QApplication::setOverrideCursor(parts::res::BusyCursor());
+        QApplication::setOverrideCursor(res::BusyCursor());
         struct RestoreCursor {
             ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
         } restore;

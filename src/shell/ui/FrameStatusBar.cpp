@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "shell/ui/Parts.h"
+#include "shell/ui/KeyboardIndicators.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ QString CFrameStatusBar::GetIdiomText() const {
 }
 
 void CFrameStatusBar::UpdateIndicators() {
-    const parts::KeyboardLocks locks = parts::ReadKeyboardLocks();
+    const KeyboardLocks locks = ReadKeyboardLocks();
     ShowIndicator(m_pCaps, QStringLiteral("CAP"), locks.caps);
     ShowIndicator(m_pNum, QStringLiteral("NUM"), locks.num);
     ShowIndicator(m_pScroll, QStringLiteral("SCRL"), locks.scroll);

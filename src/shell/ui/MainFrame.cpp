@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "res/Resources.h"
 #include "search/ui/AllIdiomsView.h"
 #include "search/ui/RelatedIdioms.h"
 #include "search/ui/SearchEdit.h"
@@ -20,6 +21,7 @@
 #include "shell/ui/CommandTable.h"
 #include "shell/ui/FrameStatusBar.h"
 #include "shell/ui/Maker.h"
+#include "shell/ui/SingleInstance.h"
 #include "shell/ui/WindowPlacement.h"
 
 using namespace cmd;
@@ -40,7 +42,7 @@ CMainFrame::CMainFrame(CAppSettings& settings, std::string programFolder,
       m_trayIcon(std::move(trayAvailable), this) {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(QStringLiteral("墨澜通"));
-    setWindowIcon(parts::res::AppIcon());
+    setWindowIcon(res::AppIcon());
 }
 
 CMainFrame::~CMainFrame() {
@@ -80,7 +82,7 @@ bool CMainFrame::CreateClient() {
     WatchDataFolder();
 
     m_pSplitter = new QSplitter(Qt::Horizontal, this);
-    m_pAllIdiomsView = new CAllIdiomsView(m_library, parts::res::ListImage(0), m_pSplitter);
+    m_pAllIdiomsView = new CAllIdiomsView(m_library, res::ListImage(0), m_pSplitter);
     m_pInfoView = new CIdiomInfoView(m_document, m_settings, m_strProgramFolder, m_pSplitter);
     m_pAllIdiomsView->setMinimumWidth(100);
     m_pSplitter->setChildrenCollapsible(false);
@@ -101,7 +103,7 @@ void CMainFrame::CreateActions() {
         action->setToolTip(ToQString(Tooltip(info)));
         if (!Accelerator(info).empty())
             action->setShortcut(QKeySequence(ToQString(Accelerator(info))));
-        action->setIcon(parts::res::CommandIcon(info.id));
+        action->setIcon(res::CommandIcon(info.id));
         // Added to the window, so that its accelerator works whichever pane has the focus.
         addAction(action);
         m_commands.emplace(info.id, action);
@@ -220,18 +222,17 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::CreatePaneBar() {
-    m_pPaneBar = new parts::CCoolBar(QStringLiteral("快捷信息栏"), this);
+    m_pPaneBar = new CCoolBar(QStringLiteral("快捷信息栏"), this);
     m_pPaneBar->setObjectName(QStringLiteral("QuickInfoBar"));
-    m_pTabCtrl = new parts::CCoolTabCtrl(m_pPaneBar, 0x2);
+    m_pTabCtrl = new CCoolTabCtrl(m_pPaneBar, CCoolTabCtrl::kTabsAtBottom);
     m_pRelatedTree = new CRelatedIdioms(
-        m_settings, {parts::res::ListImage(1), parts::res::ListImage(3), parts::res::ListImage(0)},
+        m_settings, {res::ListImage(1), res::ListImage(3), res::ListImage(0)},
         m_pTabCtrl);
-    m_pResultList = new CSearchResultListCtrl(parts::res::ListImage(2), m_pTabCtrl);
-    m_pTabCtrl->AddPage(m_pRelatedTree, QStringLiteral("相关成语"), parts::res::TabIcon(144));
-    m_pTabCtrl->AddPage(m_pResultList, QStringLiteral("全文搜索"), parts::res::TabIcon(146));
+    m_pResultList = new CSearchResultListCtrl(res::ListImage(2), m_pTabCtrl);
+    m_pTabCtrl->AddPage(m_pRelatedTree, QStringLiteral("相关成语"), res::TabIcon(144));
+    m_pTabCtrl->AddPage(m_pResultList, QStringLiteral("全文搜索"), res::TabIcon(146));
     m_pRelatedTree->InitTree();
-    m_pTabCtrl->SetActivePage(0);
-    m_pTabCtrl->UpdateWindow();
+    m_pTabCtrl->Refresh();
     m_pPaneBar->setWidget(m_pTabCtrl);
     addDockWidget(Qt::LeftDockWidgetArea, m_pPaneBar);
     resizeDocks({m_pPaneBar}, {200}, Qt::Horizontal);
@@ -333,7 +334,7 @@ void CMainFrame::ApplySettings() {
 
 void CMainFrame::InstallTrayIcon() {
     m_bTrayIconShown =
-        m_trayIcon.Create(parts::res::TrayIcon(), QStringLiteral("智能墨澜通"), m_pTrayMenu);
+        m_trayIcon.Create(res::TrayIcon(), QStringLiteral("智能墨澜通"), m_pTrayMenu);
 }
 
 void CMainFrame::ShowAtStartUp() {
@@ -375,15 +376,9 @@ void CMainFrame::TrayToggle() {
 }
 
 void CMainFrame::Activate() {
-    if (m_bHiddenToTray) {
+    if (m_bHiddenToTray)
         TrayToggle();
-    } else if (isMinimized()) {
-        showNormal();
-    } else {
-        show();
-    }
-    raise();
-    activateWindow();
+    CSingleInstance::BringToFront(this);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

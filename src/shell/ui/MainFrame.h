@@ -11,10 +11,11 @@
 #include <string>
 
 #include "entry/IdiomInfoDoc.h"
-#include "library/IdiomLibrary.h"
 #include "entry/ui/IdiomInfoView.h"
-#include "shell/ui/Parts.h"
+#include "library/IdiomLibrary.h"
 #include "shell/ui/TrayIcon.h"
+#include "widgets/CoolBar.h"
+#include "widgets/CoolTabCtrl.h"
 
 class CAppSettings;
 class CAllIdiomsView;
@@ -54,8 +55,8 @@ class CMainFrame : public QMainWindow {
     CSearchEdit* GetQueryEdit() const { return m_pQueryEdit; }
     CRelatedIdioms* GetRelatedTree() const { return m_pRelatedTree; }
     CSearchResultListCtrl* GetResultList() const { return m_pResultList; }
-    parts::CCoolBar* GetPaneBar() const { return m_pPaneBar; }
-    parts::CCoolTabCtrl* GetTabCtrl() const { return m_pTabCtrl; }
+    CCoolBar* GetPaneBar() const { return m_pPaneBar; }
+    CCoolTabCtrl* GetTabCtrl() const { return m_pTabCtrl; }
     QToolBar* GetQueryBar() const { return m_pQueryBar; }
     QToolBar* GetStandardBar() const { return m_pStandardBar; }
     /// The action of a command id; null for an id the frame does not own.
@@ -140,8 +141,8 @@ class CMainFrame : public QMainWindow {
     QToolBar* m_pStandardBar = nullptr;
     QToolBar* m_pQueryBar = nullptr;
     CSearchEdit* m_pQueryEdit = nullptr;
-    parts::CCoolBar* m_pPaneBar = nullptr;
-    parts::CCoolTabCtrl* m_pTabCtrl = nullptr;
+    CCoolBar* m_pPaneBar = nullptr;
+    CCoolTabCtrl* m_pTabCtrl = nullptr;
     CRelatedIdioms* m_pRelatedTree = nullptr;
     CSearchResultListCtrl* m_pResultList = nullptr;
     QMenu* m_pSearchMenu = nullptr;

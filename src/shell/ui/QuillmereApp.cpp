@@ -16,8 +16,8 @@ CQuillmereApp::~CQuillmereApp() {
 }
 
 bool CQuillmereApp::InitInstance() {
-    m_pInstance = std::make_unique<parts::CSingleInstance>(
-        m_options.instanceKey.isEmpty() ? parts::CSingleInstance::DefaultKey()
+    m_pInstance = std::make_unique<CSingleInstance>(
+        m_options.instanceKey.isEmpty() ? CSingleInstance::DefaultKey()
                                         : m_options.instanceKey);
     if (!m_pInstance->Acquire()) {
         m_bHandedOver = true;  // the running copy was asked to show itself
@@ -45,7 +45,7 @@ bool CQuillmereApp::InitInstance() {
     }
     connect(m_pMainFrame.get(), &CMainFrame::closed, qApp, &QCoreApplication::quit,
             Qt::QueuedConnection);
-    connect(m_pInstance.get(), &parts::CSingleInstance::activationRequested, m_pMainFrame.get(),
+    connect(m_pInstance.get(), &CSingleInstance::activationRequested, m_pMainFrame.get(),
             &CMainFrame::Activate);
     m_pMainFrame->ShowAtStartUp();
     return true;

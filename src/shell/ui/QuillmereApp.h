@@ -9,7 +9,7 @@
 
 #include "shell/AppSettings.h"
 #include "shell/ui/MessageBoxSink.h"
-#include "shell/ui/Parts.h"
+#include "shell/ui/SingleInstance.h"
 #include "shell/ui/TrayIcon.h"
 
 class CMainFrame;
@@ -51,6 +51,6 @@ class CQuillmereApp : public QObject {
     CAppSettings m_settings;
     CMessageBoxSink m_messageSink;
     std::unique_ptr<platform::ScopedMessageSink> m_pSinkScope;
-    std::unique_ptr<parts::CSingleInstance> m_pInstance;
+    std::unique_ptr<CSingleInstance> m_pInstance;
     std::unique_ptr<CMainFrame> m_pMainFrame;
 };
