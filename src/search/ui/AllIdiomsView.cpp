@@ -7,14 +7,14 @@
 
 #include "library/IdiomLibrary.h"
 #include "platform/MessageSink.h"
-#include "search/ui/IdiomListModel.h"
 #include "res/Resources.h"
+#include "search/ui/IdiomListModel.h"
 
-CAllIdiomsView::CAllIdiomsView(CIdiomLibrary& library, QIcon rowIcon, QWidget* parent)
+CAllIdiomsView::CAllIdiomsView(CIdiomLibrary& library, QWidget* parent)
     : QTreeView(parent),
       m_library(library),
       m_flow(std::in_place, library),
-      m_model(new CIdiomListModel(library, std::move(rowIcon), this)) {
+      m_model(new CIdiomListModel(library, this)) {
     // Uniform rows first: a list of tens of thousands of idioms is then laid out from one
     // row's size instead of measuring every row.
     setUniformRowHeights(true);

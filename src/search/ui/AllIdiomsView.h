@@ -2,7 +2,6 @@
 // window shows; it carries out the query flow's decisions and starts full-text searches.
 #pragma once
 
-#include <QIcon>
 #include <QTreeView>
 
 #include <optional>
@@ -21,7 +20,7 @@ class CIdiomListModel;
 class CAllIdiomsView : public QTreeView {
     Q_OBJECT
   public:
-    CAllIdiomsView(CIdiomLibrary& library, QIcon rowIcon, QWidget* parent = nullptr);
+    explicit CAllIdiomsView(CIdiomLibrary& library, QWidget* parent = nullptr);
 
     CIdiomListModel* GetModel() const { return m_model; }
     const CQueryFlow& GetQueryFlow() const { return *m_flow; }

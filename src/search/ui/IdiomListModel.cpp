@@ -4,11 +4,8 @@
 #include "library/IdiomLibrary.h"
 #include "platform/ui/GbkQString.h"
 
-CIdiomListModel::CIdiomListModel(const CIdiomLibrary& library, QIcon rowIcon, QObject* parent)
-    : QAbstractListModel(parent),
-      m_library(library),
-      m_rowIcon(std::move(rowIcon)),
-      m_nRows(library.GetCount()) {}
+CIdiomListModel::CIdiomListModel(const CIdiomLibrary& library, QObject* parent)
+    : QAbstractListModel(parent), m_library(library), m_nRows(library.GetCount()) {}
 
 int CIdiomListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_nRows;
@@ -28,14 +25,9 @@ QVariant CIdiomListModel::data(const QModelIndex& index, int role) const {
     const int entry = EntryOfRow(index.row());
     if (entry < 0 || entry >= m_library.GetCount())
         return {};
-    switch (role) {
-        case Qt::DisplayRole:
-            return ui::FromGbk(FieldText(m_library.GetEntry(entry).text));
-        case Qt::DecorationRole:
-            return m_rowIcon;
-        default:
-            return {};
-    }
+    if (role != Qt::DisplayRole)
+        return {};
+    return ui::FromGbk(FieldText(m_library.GetEntry(entry).text));
 }
 
 QVariant CIdiomListModel::headerData(int section, Qt::Orientation orientation, int role) const {

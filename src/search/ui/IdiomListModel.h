@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QIcon>
 
 class CIdiomLibrary;
 
@@ -14,7 +13,7 @@ class CIdiomLibrary;
 class CIdiomListModel : public QAbstractListModel {
     Q_OBJECT
   public:
-    CIdiomListModel(const CIdiomLibrary& library, QIcon rowIcon, QObject* parent = nullptr);
+    explicit CIdiomListModel(const CIdiomLibrary& library, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -33,7 +32,6 @@ class CIdiomListModel : public QAbstractListModel {
     int EntryOfRow(int row) const;
 
     const CIdiomLibrary& m_library;
-    QIcon m_rowIcon;
     int m_nRows = 0;
     int m_nEditPos = -1;   ///< position of the edit being announced; -1 for none
     int m_nEditShift = 0;  ///< +1 an entry was inserted there, -1 one was removed

@@ -82,7 +82,7 @@ bool CMainFrame::CreateClient() {
     WatchDataFolder();
 
     m_pSplitter = new QSplitter(Qt::Horizontal, this);
-    m_pAllIdiomsView = new CAllIdiomsView(m_library, res::ListImage(0), m_pSplitter);
+    m_pAllIdiomsView = new CAllIdiomsView(m_library, m_pSplitter);
     m_pInfoView = new CIdiomInfoView(m_document, m_settings, m_strProgramFolder, m_pSplitter);
     m_pAllIdiomsView->setMinimumWidth(100);
     m_pSplitter->setChildrenCollapsible(false);
@@ -225,12 +225,16 @@ void CMainFrame::CreatePaneBar() {
     m_pPaneBar = new CCoolBar(QStringLiteral("快捷信息栏"), this);
     m_pPaneBar->setObjectName(QStringLiteral("QuickInfoBar"));
     m_pTabCtrl = new CCoolTabCtrl(m_pPaneBar, CCoolTabCtrl::kTabsAtBottom);
-    m_pRelatedTree = new CRelatedIdioms(
-        m_settings, {res::ListImage(1), res::ListImage(3), res::ListImage(0)},
-        m_pTabCtrl);
-    m_pResultList = new CSearchResultListCtrl(res::ListImage(2), m_pTabCtrl);
-    m_pTabCtrl->AddPage(m_pRelatedTree, QStringLiteral("相关成语"), res::TabIcon(144));
-    m_pTabCtrl->AddPage(m_pResultList, QStringLiteral("全文搜索"), res::TabIcon(146));
+    m_pRelatedTree =
+        new CRelatedIdioms(m_settings,
+                           {res::ListImage(res::kGroupImage), res::ListImage(res::kRecentImage),
+                            res::ListImage(res::kSoundAlikeImage)},
+                           m_pTabCtrl);
+    m_pResultList = new CSearchResultListCtrl(res::ListImage(res::kFullTextImage), m_pTabCtrl);
+    m_pTabCtrl->AddPage(m_pRelatedTree, QStringLiteral("相关成语"),
+                        res::TabIcon(res::kRelatedIdiomsIcon));
+    m_pTabCtrl->AddPage(m_pResultList, QStringLiteral("全文搜索"),
+                        res::TabIcon(res::kFullTextIcon));
     m_pRelatedTree->InitTree();
     m_pTabCtrl->Refresh();
     m_pPaneBar->setWidget(m_pTabCtrl);

@@ -118,7 +118,7 @@ void SearchPanesTest::listRowsFollowEdits() {
     library.SetIndexPath(folder.Path() + "data/IdmDat.Idx");
     library.SetDataPath(folder.Path() + "data/IdmDat.Dat");
     QVERIFY(library.Load());
-    CIdiomListModel model(library, QIcon());
+    CIdiomListModel model(library);
     QLoggingCategory::setFilterRules(QStringLiteral("qt.modeltest.debug=false"));  // every row
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowCount(), library.GetCount());
