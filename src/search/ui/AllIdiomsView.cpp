@@ -62,10 +62,10 @@ void CAllIdiomsView::ScrollRowNearTop(int row) {
     const QModelIndex index = m_model->index(row, 0);
     if (!index.isValid())
         return;
+    // The row's top goes two row heights below the list's top edge, which the header takes
+    // the first of: one whole row stays visible above it, whatever the header's height.
     const QRect rect = visualRect(index);  // viewport coordinates, below the header
-    const int headerHeight = header()->isHidden() ? 0 : header()->height();
-    const int wantedTop = 2 * rect.height() - headerHeight;
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + rect.top() - wantedTop);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + rect.top() - rect.height());
     horizontalScrollBar()->setValue(0);
 }
 

@@ -41,8 +41,8 @@ class CAllIdiomsView : public QTreeView {
     /// Makes `row` current with the smallest scroll that brings it into view; a row outside
     /// the list changes nothing.
     void SelectRow(int row);
-    /// Scrolls so that `row` stands two row heights below the list's top edge (the header
-    /// counted), with no horizontal scroll.
+    /// Scrolls so that `row` stands one row below the top of the rows (two below the list's
+    /// top edge, the header counted as one), with no horizontal scroll.
     void ScrollRowNearTop(int row);
 
     // Navigation commands.

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QToolBar>
@@ -104,7 +103,7 @@ void MainFrameTest::typedIdiomStandsTwoRowsBelowTheTop() {
     TypeQuery(frame, "守株待兔");
     CAllIdiomsView* view = frame.GetAllIdiomsView();
     const QRect rect = view->visualRect(view->currentIndex());
-    QCOMPARE(rect.top() + view->header()->height(), 2 * rect.height());
+    QCOMPARE(rect.top(), rect.height());  // one whole row above it
 }
 
 void MainFrameTest::textNotAnIdiomFillsTheSoundAlikeNode() {
