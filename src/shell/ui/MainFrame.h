@@ -72,7 +72,8 @@ class CMainFrame : public QMainWindow {
     /// Re-applies the settings record after the options changed it: the sound-alike
     /// precision, the entry view's display settings and the tray icon.
     void ApplySettings();
-    /// Shows the window when it is hidden to the tray, hides it otherwise.
+    /// Shows the window when it is hidden to the tray, otherwise hides it there; without a
+    /// tray icon the window stays, since nothing would bring it back.
     void TrayToggle();
     /// Brings the window to the front, out of the tray or the task bar (a second copy of the
     /// program asks for this).
