@@ -1,7 +1,6 @@
 // The related-idioms tree.
 #include "search/ui/RelatedIdioms.h"
 
-#include <QHeaderView>
 
 #include "library/IdiomLibrary.h"
 #include "platform/ui/GbkQString.h"
