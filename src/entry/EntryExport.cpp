@@ -2,6 +2,8 @@
 #include "entry/EntryExport.h"
 
 #include <cstddef>
+#include <filesystem>
+#include <system_error>
 
 #include "entry/DisplayLabels.h"
 #include "platform/File.h"
@@ -106,6 +108,80 @@ std::string Clip(std::string text) {
     return text;
 }
 
+void ReportFailure(const std::string& text) {
+    platform::ShowMessage(Clip(text), platform::MessageIcon::Error);
+}
+
+// A file's error names the file the user chose, not the temporary file beside it.
+std::string NamingTarget(std::string description, const std::string& temporary,
+                         const std::string& target) {
+    if (description.rfind(temporary, 0) == 0)
+        description.replace(0, temporary.size(), target);
+    return description;
+}
+
+// Gives `path` the content `bytes` whole or not at all: the bytes go into a new file beside
+// it, are synced and renamed over it. A write that fails half-way (a full disk) leaves the
+// earlier file, or none, never a short file under the chosen name.
+bool WriteWhole(const std::string& path, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::path target(path);
+    if (fs::is_symlink(target, ignored)) {  // saving through a link replaces what it names
+        const fs::path resolved = fs::weakly_canonical(target, ignored);
+        if (!ignored)
+            target = resolved;
+    }
+    const std::string targetPath = target.string();
+
+    // Renaming over a file replaces even a read-only one: it must be writable, as writing
+    // into it would need.
+    platform::FileError error;
+    platform::File existing;
+    const bool replacing = existing.Open(targetPath, platform::OpenMode::WriteExisting, &error);
+    existing.Close();
+    if (!replacing && error.cause != platform::FileErrorCause::NotFound) {
+        ReportFailure(NamingTarget(error.description, targetPath, path));
+        return false;
+    }
+
+    // A name of its own that no file has (a crash may have left an earlier one).
+    const fs::path folder = target.parent_path();
+    const std::string base = "." + target.filename().string() + ".saving";
+    std::string temporary;
+    platform::File file;
+    for (int attempt = 0;; ++attempt) {
+        temporary = (folder / (attempt == 0 ? base : base + std::to_string(attempt))).string();
+        if (file.Open(temporary, platform::OpenMode::CreateNew, &error))
+            break;
+        if (error.cause != platform::FileErrorCause::AlreadyExists || attempt == 99) {
+            ReportFailure(NamingTarget(error.description, temporary, path));
+            return false;
+        }
+    }
+
+    const auto fail = [&](const std::string& text) {
+        file.Close();
+        platform::RemoveFile(temporary);
+        ReportFailure(text);
+        return false;
+    };
+    if (!file.Write(bytes.data(), bytes.size()) || !file.Sync()) {
+        return fail(file.DiskWasFull() ? "Disk full while accessing " + path + "."
+                                       : "An error occurred while writing " + path + ".");
+    }
+    file.Close();
+    if (replacing) {  // the saved file keeps the permissions of the one it replaces
+        const fs::file_status status = fs::status(target, ignored);
+        if (status.permissions() != fs::perms::unknown)
+            fs::permissions(temporary, status.permissions(), ignored);
+    }
+    if (!platform::RenameFile(temporary, targetPath, &error))
+        return fail(NamingTarget(error.description, targetPath, path));
+    platform::SyncFolderOf(targetPath);  // the file is saved either way
+    return true;
+}
+
 }  // namespace
 
 ExportMode ExportModeForExtension(std::string_view extension) {
@@ -132,19 +208,6 @@ std::string BuildExport(ExportMode mode, std::string_view title, const IdiomReco
 
 bool SaveExport(const std::string& path, std::string_view extension, std::string_view title,
                 const IdiomRecord& record, std::string_view programFolder) {
-    const std::string bytes =
-        BuildExport(ExportModeForExtension(extension), title, record, programFolder);
-    platform::File file;
-    platform::FileError error;
-    if (!file.Open(path, platform::OpenMode::CreateTruncate, &error)) {
-        platform::ShowMessage(Clip(error.description), platform::MessageIcon::Error);
-        return false;
-    }
-    if (!file.Write(bytes.data(), bytes.size())) {
-        platform::ShowMessage(Clip("An error occurred while writing " + path + "."),
-                              platform::MessageIcon::Error);
-        return false;
-    }
-    file.Close();
-    return true;
+    return WriteWhole(path,
+                      BuildExport(ExportModeForExtension(extension), title, record, programFolder));
 }

@@ -22,7 +22,9 @@ std::string BuildExport(ExportMode mode, std::string_view title, const IdiomReco
                         std::string_view programFolder);
 
 /// Builds the form that `extension` chooses and writes it to `path`, creating the file or
-/// replacing an existing one. A file that cannot be opened or written whole is reported
-/// through the message sink and gives false.
+/// replacing an existing one without asking. The file gets its new content whole or not at
+/// all (written beside it, then renamed over it); a read-only file is not replaced. A file
+/// that cannot be written is reported through the message sink, naming `path`, and gives
+/// false, leaving whatever file was there before.
 bool SaveExport(const std::string& path, std::string_view extension, std::string_view title,
                 const IdiomRecord& record, std::string_view programFolder);

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "entry/DisplayLabels.h"
+#include "entry/SelectionQueryText.h"
 #include "library/IdiomLibrary.h"
 #include "platform/Gbk.h"
 
@@ -43,12 +44,23 @@ void CIdiomInfoDoc::SelectAll() {
     m_nSelCount = kSelectAllEnd;
 }
 
-bool CIdiomInfoDoc::IsSelectedForDisplay(int i) const {
-    if (m_nSelCount > 0)
-        return m_nSelStart <= i && i < m_nSelEnd;
-    if (m_nSelCount < 0)
-        return m_nSelEnd <= i && i < m_nSelStart;
-    return false;
+bool CIdiomInfoDoc::BeginMouseSelection(std::int64_t boundary) {
+    const bool hadSelection = HasSelection();
+    const EntrySelection selection = ::BeginMouseSelection(GetSelection(), boundary);
+    m_nSelStart = selection.start;
+    m_nSelEnd = selection.end;
+    m_nSelCount = selection.count;
+    return hadSelection;
+}
+
+void CIdiomInfoDoc::ExtendMouseSelection(std::int64_t boundary) {
+    m_nOldSelStart = m_nSelStart;
+    m_nOldSelEnd = m_nSelEnd;
+    m_nOldSelCount = m_nSelCount;
+    const EntrySelection selection = ::ExtendMouseSelection(GetSelection(), boundary);
+    m_nSelStart = selection.start;
+    m_nSelEnd = selection.end;
+    m_nSelCount = selection.count;
 }
 
 // Forward, the closed byte range: with the mouse's selection this takes in the character
@@ -87,7 +99,7 @@ bool CIdiomInfoDoc::IsHighlighted(int i) const {
                        [i](const HitRange& r) { return r.first <= i && i <= r.last; });
 }
 
-std::string CIdiomInfoDoc::GetSelectedText() const {
+std::string CIdiomInfoDoc::GetSelectedText(SelectionLabels labels) const {
     static const std::string colon = gbk::Literal("：");
     std::string out;
     bool started = false;
@@ -104,7 +116,7 @@ std::string CIdiomInfoDoc::GetSelectedText() const {
                         return out;  // the selection is one contiguous run
                     continue;
                 }
-                if (b == 0) {
+                if (b == 0 && labels == SelectionLabels::With) {
                     if (started)
                         out.append("\r\n");
                     out.append(DisplayLabels()[f]).append(colon).append("\r\n\t");
@@ -116,6 +128,17 @@ std::string CIdiomInfoDoc::GetSelectedText() const {
         }
     }
     return out;
+}
+
+std::string CIdiomInfoDoc::GetClipboardText() const {
+    std::string text = GetSelectedText();
+    if (gbk::EndsWithLoneLeadByte(text))
+        text.pop_back();
+    return text;
+}
+
+std::string CIdiomInfoDoc::GetSelectionQueryText() const {
+    return SelectionQueryText(GetSelectedText(SelectionLabels::Without));
 }
 
 std::string CIdiomInfoDoc::GetTitle() const {

@@ -9,10 +9,15 @@
 #include <string_view>
 
 #include "entry/EntryExport.h"
+#include "entry/EntrySelection.h"
 #include "library/LibraryFormat.h"
 #include "library/SearchResults.h"
 
 class CIdiomLibrary;
+
+/// Whether the selected text names the fields it starts (a label line before every field
+/// whose first byte is selected) or is the selected bytes alone.
+enum class SelectionLabels { With, Without };
 
 /// The document of the entry view. Positions in the entry are byte indices into its seven
 /// fields joined in display order without separators (pinyin first), as BuildSearchBody
@@ -40,17 +45,35 @@ class CIdiomInfoDoc {
     void SelectAll();
 
     /// The selected text with a label line ("解释：" CR LF tab, preceded by CR LF once text
-    /// was output) before every field whose first byte is selected. Empty without a
-    /// selection. A forward selection takes the bytes m_nSelStart to m_nSelEnd, both
-    /// included, byte by byte; a backward one takes the whole characters the view marks.
-    std::string GetSelectedText() const;
+    /// was output) before every field whose first byte is selected, or without them.
+    /// Empty without a selection. A forward selection takes the bytes m_nSelStart to
+    /// m_nSelEnd, both included, byte by byte; a backward one takes the whole characters
+    /// the view marks.
+    std::string GetSelectedText(SelectionLabels labels = SelectionLabels::With) const;
+    /// The selected text with its labels as it goes to the clipboard: without a half
+    /// character at its end (select all stops at byte 10000, which may split one).
+    std::string GetClipboardText() const;
+    /// The selected text as querying or full-text searching the selection takes it:
+    /// without labels, trimmed (see SelectionQueryText).
+    std::string GetSelectionQueryText() const;
+
+    /// A mouse press at selection boundary `boundary`: the anchor goes there and nothing is
+    /// selected. True when a selection was marked before, which the view must now clear.
+    bool BeginMouseSelection(std::int64_t boundary);
+    /// The pointer of a drag reached `boundary`: the selection before it is kept as the
+    /// old selection, for the incremental repaint, and the selection follows the pointer.
+    void ExtendMouseSelection(std::int64_t boundary);
+    EntrySelection GetSelection() const { return {m_nSelStart, m_nSelEnd, m_nSelCount}; }
+    EntrySelection GetOldSelection() const {
+        return {m_nOldSelStart, m_nOldSelEnd, m_nOldSelCount};
+    }
 
     bool HasEntry() const { return m_pEntry != nullptr; }
     bool HasSelection() const { return m_nSelCount != 0; }
 
-    /// Whether the view marks the character whose first byte is `i` as selected: the
-    /// half-open range [m_nSelStart, m_nSelEnd) forward, [m_nSelEnd, m_nSelStart) backward.
-    bool IsSelectedForDisplay(int i) const;
+    /// Whether the view marks the character whose first byte is `i` as selected (see
+    /// EntrySelection::MarksForDisplay): what the text of the selection takes, whole.
+    bool IsSelectedForDisplay(int i) const { return GetSelection().MarksForDisplay(i); }
     /// Whether byte `i` goes into the selected text: m_nSelStart <= i <= m_nSelEnd forward;
     /// backward, when the character holding byte `i` starts in [m_nSelEnd, m_nSelStart).
     bool IsSelectedForText(int i) const;

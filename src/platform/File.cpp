@@ -52,6 +52,7 @@ int Flags(OpenMode mode) {
         case OpenMode::ReadWriteExisting: return O_RDWR;
         case OpenMode::CreateNoTruncate: return O_WRONLY | O_CREAT;
         case OpenMode::CreateTruncate: return O_WRONLY | O_CREAT | O_TRUNC;
+        case OpenMode::CreateNew: return O_WRONLY | O_CREAT | O_EXCL;
     }
     return O_RDONLY;
 }
@@ -61,6 +62,9 @@ FileError MakeError(const std::string& path, int err) {
     if (err == ENOENT) {
         error.cause = FileErrorCause::NotFound;
         error.description = path + " was not found.";
+    } else if (err == EEXIST) {
+        error.cause = FileErrorCause::AlreadyExists;
+        error.description = path + " exists already.";
     } else {
         error.cause = (err == EACCES || err == EPERM || err == EROFS) ? FileErrorCause::AccessDenied
                                                                        : FileErrorCause::Other;

@@ -17,9 +17,10 @@ enum class OpenMode {
     ReadWriteExisting,  ///< existing file, reading and writing
     CreateNoTruncate,   ///< writing; created when missing, never truncated
     CreateTruncate,     ///< writing; created when missing, emptied when present
+    CreateNew,          ///< writing; created, and failing when the file exists already
 };
 
-enum class FileErrorCause { None, NotFound, AccessDenied, Other };
+enum class FileErrorCause { None, NotFound, AccessDenied, AlreadyExists, Other };
 
 struct FileError {
     FileErrorCause cause = FileErrorCause::None;

@@ -1,6 +1,10 @@
 #include "entry/EntryExport.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
 
 #include "platform/File.h"
 #include "platform/Gbk.h"
@@ -94,6 +98,83 @@ TEST(EntryExport, SaveReportsAFileThatCannotBeOpenedOrWritten) {
     platform::FileFaults::Disarm();
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_NE(sink.messages[1].text.find("entry.txt"), std::string::npos);
+}
+
+// The names in the folder: a failed save leaves no temporary file behind.
+std::set<std::string> Names(const TempDir& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(EntryExport, FailedSaveLeavesTheEarlierFileOrNoneAndNoHalfFile) {
+    const struct {
+        platform::FileFaults faults;
+        const char* failure;
+    } cases[] = {
+        {{.shortWriteAt = 1}, "a full disk half-way through the write"},
+        {{.failWriteAt = 1}, "a failed write"},
+        {{.failSyncAt = 1}, "a failed sync"},
+        {{.failRenameAt = 1}, "a failed rename"},
+    };
+    for (const bool earlier : {true, false}) {
+        for (const auto& c : cases) {
+            TempDir dir;
+            if (earlier)
+                dir.Write("entry.txt", "earlier");
+            platform::RecordingMessageSink sink;
+            platform::ScopedMessageSink scope(sink);
+            platform::FileFaults::Arm(c.faults);
+            EXPECT_FALSE(SaveExport(dir.File("entry.txt"), "txt", kTitle, SmallRecord(), "/"))
+                << c.failure;
+            platform::FileFaults::Disarm();
+            ASSERT_EQ(sink.messages.size(), 1u) << c.failure;
+            EXPECT_NE(sink.messages[0].text.find(dir.File("entry.txt")), std::string::npos)
+                << sink.messages[0].text;
+            EXPECT_EQ(Names(dir), earlier ? std::set<std::string>{"entry.txt"}
+                                          : std::set<std::string>{})
+                << c.failure;
+            if (earlier) {
+                EXPECT_EQ(dir.Read("entry.txt"), "earlier") << c.failure;
+            }
+        }
+    }
+}
+
+TEST(EntryExport, SaveKeepsOtherFilesAndTheReplacedFilesPermissions) {
+    TempDir dir;
+    // A file that happens to have the name a save writes to first is not touched.
+    dir.Write(".entry.txt.saving", "someone else's");
+    const std::string path = dir.Write("entry.txt", "earlier");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    ASSERT_TRUE(SaveExport(path, "txt", kTitle, SmallRecord(), "/"));
+    EXPECT_EQ(dir.Read("entry.txt"), BuildExport(ExportMode::Text, kTitle, SmallRecord(), "/"));
+    EXPECT_EQ(dir.Read(".entry.txt.saving"), "someone else's");
+    EXPECT_EQ(Names(dir), (std::set<std::string>{"entry.txt", ".entry.txt.saving"}));
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // Saving through a link replaces the file it names and keeps the link.
+    std::filesystem::create_symlink(path, dir.File("link.html"));
+    ASSERT_TRUE(SaveExport(dir.File("link.html"), "html", kTitle, SmallRecord(), "/"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.html")));
+    EXPECT_EQ(dir.Read("entry.txt"), BuildExport(ExportMode::Html, kTitle, SmallRecord(), "/"));
+}
+
+TEST(EntryExport, ReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    TempDir dir;
+    const std::string path = dir.Write("entry.txt", "earlier");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    platform::RecordingMessageSink sink;
+    platform::ScopedMessageSink scope(sink);
+    EXPECT_FALSE(SaveExport(path, "txt", kTitle, SmallRecord(), "/"));
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_NE(sink.messages[0].text.find(path), std::string::npos);
+    EXPECT_EQ(dir.Read("entry.txt"), "earlier");
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ class IdiomInfoDocTest : public ::testing::Test {
                 {G("两段"), "liang", Record("py", "解")},
                 {G("无例"), "wu", Record("py", "ab", "", "s")},
                 {G("长条"), "chang", Record("py", std::string(20000, 'x').c_str())},
+                // Byte 10000 is the first byte of 兔.
+                {G("半字"), "ban", Record("py", (std::string(9998, 'x') + "兔").c_str())},
             }));
     }
 
@@ -77,20 +79,55 @@ TEST_F(IdiomInfoDocTest, SelectedTextTable) {
     }
 }
 
-TEST_F(IdiomInfoDocTest, BackwardTextTakesWhatTheDisplayMarks) {
+TEST_F(IdiomInfoDocTest, TextTakesWhatTheDisplayMarks) {
     Load("主条");
     const int charStartOf[] = {0, 1, 2, 2, 4, 4, 6, 7, 8, 8};
-    for (auto [start, end] : {std::pair{8, 3}, {6, 4}, {9, 0}}) {
-        Select(start, end, end - start);
+    // Forward selections as the mouse makes them (the end on a character's last byte),
+    // with one-byte and two-byte characters under the pointer, and backward ones.
+    for (auto [start, end] : {std::pair{2, 5}, {1, 6}, {0, 9}, {8, 3}, {6, 4}, {9, 0}}) {
+        Select(start, end, end >= start ? end - start + 1 : end - start);
         for (int i = 0; i < 10; ++i) {
             EXPECT_EQ(m_doc.IsSelectedForText(i), m_doc.IsSelectedForDisplay(charStartOf[i]))
                 << start << ".." << end << " at " << i;
         }
     }
-    Select(2, 6, 4);  // forward: display half-open, text closed
-    EXPECT_TRUE(m_doc.IsSelectedForText(6));
-    EXPECT_FALSE(m_doc.IsSelectedForDisplay(6));
-    EXPECT_TRUE(m_doc.IsSelectedForDisplay(2));
+}
+
+TEST_F(IdiomInfoDocTest, MouseSelectionKeepsTheSelectionBeforeEachMove) {
+    Load("主条");
+    Select(0, 9, 10);
+    EXPECT_TRUE(m_doc.BeginMouseSelection(4));  // a selection was marked: clear the view
+    EXPECT_FALSE(m_doc.HasSelection());
+    m_doc.ExtendMouseSelection(8);
+    EXPECT_EQ(m_doc.GetSelection(), (EntrySelection{4, 7, 4}));
+    EXPECT_EQ(m_doc.GetOldSelection(), (EntrySelection{4, 9, 0}));
+    m_doc.ExtendMouseSelection(2);
+    EXPECT_EQ(m_doc.GetSelection(), (EntrySelection{4, 1, -2}));
+    EXPECT_EQ(m_doc.GetOldSelection(), (EntrySelection{4, 7, 4}));
+    EXPECT_EQ(m_doc.GetSelectedText(), G("y\r\n解释：\r\n\t甲"));
+    EXPECT_TRUE(m_doc.BeginMouseSelection(6));
+    EXPECT_FALSE(m_doc.BeginMouseSelection(6));  // nothing marked: no clearing needed
+}
+
+TEST_F(IdiomInfoDocTest, TextForTheClipboardAndForAQuery) {
+    Load("主条");
+    Select(2, 7, 6);  // 甲乙 and the example's "ex"
+    EXPECT_EQ(m_doc.GetSelectedText(SelectionLabels::Without), G("甲乙ex"));
+    EXPECT_EQ(m_doc.GetSelectionQueryText(), G("甲乙ex"));
+    EXPECT_EQ(m_doc.GetClipboardText(), G("解释：\r\n\t甲乙\r\n例句：\r\n\tex"));
+    Select(0, 0, 0);
+    EXPECT_EQ(m_doc.GetSelectionQueryText(), "");
+    EXPECT_EQ(m_doc.GetClipboardText(), "");
+
+    // Select all stops at byte 10000, inside a character here: the clipboard gets no half
+    // of it, and a query no more than it can hold.
+    Load("半字");
+    m_doc.SelectAll();
+    EXPECT_EQ(m_doc.GetSelectedText(), G("拼音：\r\n\tpy\r\n解释：\r\n\t") +
+                                           std::string(9998, 'x') + G("兔").substr(0, 1));
+    EXPECT_EQ(m_doc.GetClipboardText(),
+              G("拼音：\r\n\tpy\r\n解释：\r\n\t") + std::string(9998, 'x'));
+    EXPECT_EQ(m_doc.GetSelectionQueryText(), "py" + std::string(253, 'x'));
 }
 
 TEST_F(IdiomInfoDocTest, SelectAllGivesEveryFieldUpToByte10000) {

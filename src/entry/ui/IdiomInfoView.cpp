@@ -1,4 +1,5 @@
 // The entry view: showing an entry, the drawing and measuring passes, the scroll sizes.
+// (Mouse, keyboard and clipboard: IdiomInfoViewInput.cpp.)
 #include "entry/ui/IdiomInfoView.h"
 
 #include <QFile>
@@ -8,10 +9,10 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <climits>
 
 #include "entry/IdiomInfoDoc.h"
 #include "entry/ui/EntryFonts.h"
+#include "entry/ui/PageGeometry.h"
 #include "library/IdiomLibrary.h"
 #include "platform/Gbk.h"
 #include "shell/AppSettings.h"
@@ -23,10 +24,6 @@ const QColor kSelectedText(255, 255, 255);
 const QColor kSelectedBack(0, 0, 255);
 const QColor kHighlightText(255, 0, 0);
 const QColor kHighlightBack(0, 0, 0);
-
-int ToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
 
 QColor FromColorRef(COLORREF c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
@@ -68,17 +65,17 @@ class EntryPainter : public IEntryLayoutVisitor {
         if (!Meets(m_area, h.left, std::min(ruleY, h.top), std::max(h.right, h.labelX), bottom))
             return;
         if (!m_bitmap.isNull())
-            m_painter.drawPixmap(ToInt(h.left), ToInt(h.top), m_bitmap);
+            m_painter.drawPixmap(ClampToInt(h.left), ClampToInt(h.top), m_bitmap);
         // The rule ends just before the right limit, as a line to a point excludes it.
         const std::int64_t ruleLeft = std::max<std::int64_t>(h.left + bitmapWidth, m_area.left());
         const std::int64_t ruleRight = std::min<std::int64_t>(h.right - 1, m_area.right());
         if (ruleLeft <= ruleRight && Meets(m_area, ruleLeft, ruleY, ruleRight, ruleY)) {
             m_painter.setPen(QPen(kRuleColor, 1));
-            m_painter.drawLine(ToInt(ruleLeft), ToInt(ruleY), ToInt(ruleRight), ToInt(ruleY));
+            m_painter.drawLine(ClampToInt(ruleLeft), ClampToInt(ruleY), ClampToInt(ruleRight), ClampToInt(ruleY));
         }
         m_painter.setFont(m_title.Font());
         m_painter.setPen(m_titleColor);
-        m_painter.drawText(ToInt(h.labelX), ToInt(h.labelY + m_title.Ascent()),
+        m_painter.drawText(ClampToInt(h.labelX), ClampToInt(h.labelY + m_title.Ascent()),
                            QString::fromStdString(gbk::ToUtf8(h.label)));
         m_bodyFontSet = false;
     }
@@ -90,8 +87,8 @@ class EntryPainter : public IEntryLayoutVisitor {
             m_painter.setFont(m_text.Font());
             m_bodyFontSet = true;
         }
-        const int index = ToInt(c.byteIndex);
-        const QRect cell(ToInt(c.x), ToInt(c.y), ToInt(c.cx), ToInt(c.cy));
+        const int index = ClampToInt(c.byteIndex);
+        const QRect cell = CellRect(c);
         if (m_document.IsSelectedForDisplay(index)) {
             m_painter.fillRect(cell, kSelectedBack);
             m_painter.setPen(kSelectedText);
@@ -139,6 +136,9 @@ CIdiomInfoView::CIdiomInfoView(CIdiomInfoDoc& document, const CAppSettings& sett
 CIdiomInfoView::~CIdiomInfoView() = default;
 
 void CIdiomInfoView::ShowEntry(const CIdiomLibrary& library, int position) {
+    // A drag that was under way selected in the entry that is going: it ends here, so that
+    // the next move cannot select in the new one from an anchor the user never set.
+    m_bDragging = false;
     m_document.SetHighlights(nullptr);
     if (position < 0 || position >= library.GetCount()) {
         ClearEntry();
@@ -170,6 +170,7 @@ void CIdiomInfoView::ApplySettings() {
 }
 
 void CIdiomInfoView::ClearEntry() {
+    m_bDragging = false;
     m_document.Clear();
     verticalScrollBar()->setValue(0);
     SetScrollSizes(0);
@@ -182,25 +183,27 @@ CIdiomInfoDoc& CIdiomInfoView::GetDocument() {
 
 QSize CIdiomInfoView::MeasureEntry() {
     IEntryLayoutVisitor nothing;
-    return {viewport()->width(), ToInt(WalkLayout(nothing, EntryHeightRule::Grow).height)};
+    return {viewport()->width(), ClampToInt(WalkLayout(nothing, EntryHeightRule::Grow).height)};
 }
 
 QSize CIdiomInfoView::GetTotalSize() const {
-    return {viewport()->width(), ToInt(m_nTotalHeight)};
+    return {viewport()->width(), ClampToInt(m_nTotalHeight)};
 }
 
-EntryLayoutResult CIdiomInfoView::WalkLayout(IEntryLayoutVisitor& visitor, EntryHeightRule rule) {
+EntryLayoutResult CIdiomInfoView::WalkLayout(IEntryLayoutVisitor& visitor, EntryHeightRule rule,
+                                             int width) {
     CEntryTextMeasurer measurer(*m_textMetrics, *m_titleMetrics);
-    return LayoutEntry(m_document.GetFields(), m_display, viewport()->width(), m_nTotalHeight, rule,
-                       measurer, visitor);
+    return LayoutEntry(m_document.GetFields(), m_display, width < 0 ? viewport()->width() : width,
+                       m_nTotalHeight, rule, measurer, visitor);
 }
 
-std::int64_t CIdiomInfoView::DrawEntry(QPainter& painter, const QRect& exposed) {
+std::int64_t CIdiomInfoView::DrawEntry(QPainter& painter, const QRect& exposed, int width) {
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
     EntryPainter entryPainter(painter, exposed, m_document, m_display, *m_textMetrics,
                               *m_titleMetrics, m_hTitleBitmap);
-    const std::int64_t height = WalkLayout(entryPainter, EntryHeightRule::GrowAndShrink).height;
+    const std::int64_t height =
+        WalkLayout(entryPainter, EntryHeightRule::GrowAndShrink, width).height;
     painter.restore();
     return height;
 }
@@ -228,7 +231,7 @@ void CIdiomInfoView::resizeEvent(QResizeEvent* event) {
 
 void CIdiomInfoView::SetScrollSizes(std::int64_t height) {
     m_nTotalHeight = height;
-    const int total = ToInt(std::max<std::int64_t>(height, 0));
+    const int total = ClampToInt(std::max<std::int64_t>(height, 0));
     const int page = std::max(1, viewport()->height());
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(page);

@@ -1,5 +1,6 @@
 // CIdiomInfoView: the entry view, a vertically scrolling page that draws the shown idiom
-// as headed sections through the entry layout walk.
+// as headed sections through the entry layout walk, and lets the user select its text with
+// the mouse and scroll it with the keyboard and the wheel.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -11,6 +12,7 @@
 
 #include "entry/EntryDisplaySettings.h"
 #include "entry/EntryLayout.h"
+#include "entry/EntrySelection.h"
 #include "entry/ui/EntryFontMetrics.h"
 #include "library/SearchResults.h"
 
@@ -53,17 +55,30 @@ class CIdiomInfoView : public QAbstractScrollArea {
     QSize MeasureEntry();
     /// The page size (W, H): W is the viewport's width, H the height the passes left.
     QSize GetTotalSize() const;
-    /// Walks the shown entry with the view's fonts, settings and width, in page
-    /// coordinates (the page's top at 0 whatever the scroll position); `rule` Keep leaves
-    /// the page height alone. For hit testing, the selection repaint and printing.
+    /// Walks the shown entry with the view's fonts and settings, in page coordinates (the
+    /// page's top at 0 whatever the scroll position), with lines broken at `width` (-1: the
+    /// view's width); `rule` Keep leaves the page height alone. For hit testing, the
+    /// selection repaint and printing.
     EntryLayoutResult WalkLayout(IEntryLayoutVisitor& visitor,
-                                 EntryHeightRule rule = EntryHeightRule::Keep);
+                                 EntryHeightRule rule = EntryHeightRule::Keep, int width = -1);
     /// The drawing pass onto `painter` in page coordinates: headings, then every character
     /// in its colours (selected: white on blue; a full-text hit: red on black; otherwise
-    /// the text colour). Only what meets `exposed` (page coordinates) is painted. Returns
-    /// the page height the pass ends with, grown and shrunk to fit the text; the caller
-    /// decides whether to keep it.
-    std::int64_t DrawEntry(QPainter& painter, const QRect& exposed);
+    /// the text colour). Only what meets `exposed` (page coordinates) is painted; lines
+    /// break at `width` (-1: the view's width). Returns the page height the pass ends with,
+    /// grown and shrunk to fit the text; the caller decides whether to keep it.
+    std::int64_t DrawEntry(QPainter& painter, const QRect& exposed, int width = -1);
+
+    /// The selection boundary (a byte index of the entry) at a point of the viewport: the
+    /// first character in reading order after the point; the entry's byte count below the
+    /// last line. Points outside the viewport count too (a drag holds the mouse).
+    std::int64_t HitTest(const QPoint& viewportPoint);
+    /// Repaints the characters whose marking differs between the document's old selection
+    /// (before the latest mouse move) and its selection, and nothing else.
+    void RepaintSelection();
+    /// Selects the whole entry and shows it.
+    void OnSelectAll();
+    /// Puts the selected text, with its field labels, on the clipboard as Unicode text.
+    void CopySelection();
 
     /// Text measurements asked of Qt so far, in both fonts (each character once per font).
     std::int64_t MeasureCalls() const;
@@ -73,11 +88,23 @@ class CIdiomInfoView : public QAbstractScrollArea {
     const QFont& TextFont() const { return m_textMetrics->Font(); }
     const QFont& TitleFont() const { return m_titleMetrics->Font(); }
 
+  signals:
+    /// The selection was made, cleared or changed by select all (not at every mouse move
+    /// of a drag): what depends on it (copy, the selection commands) follows.
+    void selectionChanged();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
+    /// Repaints the characters marked by one of the two selections and not by the other.
+    void RepaintSelectionChange(const EntrySelection& before, const EntrySelection& after);
     /// Sets the page height and fits the vertical scroll bar to it and to the viewport.
     void SetScrollSizes(std::int64_t height);
     /// Fits the scroll bar after a drawing pass changed the page height; runs after the
@@ -92,4 +119,5 @@ class CIdiomInfoView : public QAbstractScrollArea {
     QPixmap m_hTitleBitmap;  ///< the heading bitmap at its own size; null when missing
     std::int64_t m_nTotalHeight = 0;  ///< H, the page height
     bool m_bScrollUpdatePending = false;
+    bool m_bDragging = false;  ///< a mouse selection is in progress
 };

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "entry/ui/EntryPrinting.h"
 #include "res/Resources.h"
 #include "search/ui/AllIdiomsView.h"
 #include "search/ui/RelatedIdioms.h"
@@ -84,6 +85,7 @@ bool CMainFrame::CreateClient() {
     m_pSplitter = new QSplitter(Qt::Horizontal, this);
     m_pAllIdiomsView = new CAllIdiomsView(m_library, m_pSplitter);
     m_pInfoView = new CIdiomInfoView(m_document, m_settings, m_strProgramFolder, m_pSplitter);
+    m_pPrintCommands = std::make_unique<CEntryPrintCommands>(*m_pInfoView);
     m_pAllIdiomsView->setMinimumWidth(100);
     m_pSplitter->setChildrenCollapsible(false);
     m_pSplitter->setStretchFactor(0, 0);
@@ -171,6 +173,21 @@ void CMainFrame::CreateMenus() {
     m_pListMenu->addAction(
         Proxy(ID_SEARCH_SOUND_ALIKE, QStringLiteral("搜索音近成语(&I)"), m_pListMenu));
     m_pListMenu->addAction(Command(ID_FULL_TEXT_CURRENT));
+
+    // The context menu of the entry view.
+    m_pEntryMenu = NewMenu(QString(), {ID_BROWSE_BACK, ID_BROWSE_FORWARD, 0});
+    m_pEntryMenu->addAction(
+        Proxy(ID_EDIT_SELECT_ALL, QStringLiteral("全选(&A)\tCtrl+A"), m_pEntryMenu));
+    m_pEntryMenu->addAction(Command(ID_EDIT_COPY));
+    m_pEntryMenu->addAction(Proxy(ID_IDIOM_SAVE_AS, QStringLiteral("保存(&S)...\tCtrl+S"), m_pEntryMenu));
+    m_pEntryMenu->addAction(Proxy(ID_FILE_PRINT, QStringLiteral("打印(&P)\tCtrl+P"), m_pEntryMenu));
+    m_pEntryMenu->addSeparator();
+    m_pEntryMenu->addAction(Command(ID_QUERY_SELECTION));
+    m_pEntryMenu->addAction(Command(ID_SEARCH_SELECTION));
+    m_pEntryMenu->addSeparator();
+    m_pEntryMenu->addAction(Proxy(ID_IDIOM_EDIT, QStringLiteral("编辑(&E)..."), m_pEntryMenu));
+    m_pEntryMenu->addSeparator();
+    m_pEntryMenu->addAction(Command(ID_FONT_PARAGRAPH));
 }
 
 void CMainFrame::CreateTrayMenu() {
@@ -263,6 +280,12 @@ void CMainFrame::ConnectPanes() {
         m_pListMenu->exec(m_pAllIdiomsView->viewport()->mapToGlobal(at));
     });
 
+    m_pInfoView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pInfoView, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        m_pEntryMenu->exec(m_pInfoView->viewport()->mapToGlobal(at));
+    });
+    connect(m_pInfoView, &CIdiomInfoView::selectionChanged, this, &CMainFrame::UpdateCommands);
+
     connect(m_pRelatedTree, &CRelatedIdioms::recentQueryChosen, this,
             [this](const std::string& text) {
                 m_pAllIdiomsView->RunQuery(text);
@@ -303,6 +326,10 @@ void CMainFrame::WatchDataFolder() {
 
 int CMainFrame::SoundAlikePrecision(int searchParam) {
     return 6 + (4 * searchParam) / 110;
+}
+
+QPrinter& CMainFrame::GetPrinter() {
+    return m_pPrintCommands->Printer();
 }
 
 QString CMainFrame::GetStatusIdiomText() const {

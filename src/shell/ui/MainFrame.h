@@ -19,11 +19,13 @@
 
 class CAppSettings;
 class CAllIdiomsView;
+class CEntryPrintCommands;
 class CFrameStatusBar;
 class CRelatedIdioms;
 class CSearchEdit;
 class CSearchResultListCtrl;
 class QMenu;
+class QPrinter;
 class QSplitter;
 class QTimer;
 class QToolBar;
@@ -55,6 +57,10 @@ class CMainFrame : public QMainWindow {
     CSearchEdit* GetQueryEdit() const { return m_pQueryEdit; }
     CRelatedIdioms* GetRelatedTree() const { return m_pRelatedTree; }
     CSearchResultListCtrl* GetResultList() const { return m_pResultList; }
+    /// The entry view's context menu.
+    QMenu* GetEntryMenu() const { return m_pEntryMenu; }
+    /// The printer of the print commands (tests point it at a file).
+    QPrinter& GetPrinter();
     CCoolBar* GetPaneBar() const { return m_pPaneBar; }
     CCoolTabCtrl* GetTabCtrl() const { return m_pTabCtrl; }
     QToolBar* GetQueryBar() const { return m_pQueryBar; }
@@ -117,6 +123,9 @@ class CMainFrame : public QMainWindow {
     void OnFullTextResultClicked(int row);
     void OnRowShown(int row);
     void OnSaveAs();
+    /// Query / full-text search the selected text of the entry view (its labels left out).
+    void OnQuerySelection();
+    void OnSearchSelection();
     void OnHelp();
     void OnExitFromTray();
     /// Another program changed the library and it was loaded again: what pointed into it
@@ -148,6 +157,8 @@ class CMainFrame : public QMainWindow {
     CSearchResultListCtrl* m_pResultList = nullptr;
     QMenu* m_pSearchMenu = nullptr;
     QMenu* m_pListMenu = nullptr;
+    QMenu* m_pEntryMenu = nullptr;  ///< the entry view's context menu
+    std::unique_ptr<CEntryPrintCommands> m_pPrintCommands;
     QMenu* m_pTrayMenu = nullptr;
     QTimer* m_pReloadTimer = nullptr;  ///< gathers the data folder's changes into one check
     std::map<int, QAction*> m_commands;

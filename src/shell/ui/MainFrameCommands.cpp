@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "entry/ui/EntryPrinting.h"
 #include "platform/MessageSink.h"
 #include "platform/ui/GbkQString.h"
 #include "search/ui/AllIdiomsView.h"
@@ -26,11 +27,10 @@ using namespace cmd;
 
 namespace {
 
-// Commands whose features come later (printing, the entry view's selection, the editing
-// dialogs, the options sheet, the About box): they stand in the menus, disabled.
-constexpr int kNotYetBuilt[] = {
-    ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_EDIT_COPY,     ID_EDIT_SELECT_ALL,
-    ID_IDIOM_ADD,  ID_IDIOM_EDIT,         ID_IDIOM_DELETE,     ID_TOOLS_OPTIONS, ID_APP_ABOUT};
+// Commands whose features come later (the editing dialogs, the options sheet, the About
+// box): they stand in the menus, disabled.
+constexpr int kNotYetBuilt[] = {ID_IDIOM_ADD,     ID_IDIOM_EDIT,     ID_IDIOM_DELETE,
+                                ID_TOOLS_OPTIONS, ID_FONT_PARAGRAPH, ID_APP_ABOUT};
 
 bool IsBuilt(int id) {
     return std::find(std::begin(kNotYetBuilt), std::end(kNotYetBuilt), id) ==
@@ -46,6 +46,13 @@ void ToggleVisible(QWidget* bar) {
 void CMainFrame::ConnectCommands() {
     const std::map<int, std::function<void()>> handlers = {
         {ID_IDIOM_SAVE_AS, [this] { OnSaveAs(); }},
+        {ID_FILE_PRINT, [this] { m_pPrintCommands->OnFilePrint(this); }},
+        {ID_FILE_PRINT_PREVIEW, [this] { m_pPrintCommands->OnFilePrintPreview(this); }},
+        {ID_FILE_PRINT_SETUP, [this] { m_pPrintCommands->OnFilePrintSetup(this); }},
+        {ID_EDIT_COPY, [this] { m_pInfoView->CopySelection(); }},
+        {ID_EDIT_SELECT_ALL, [this] { m_pInfoView->OnSelectAll(); }},
+        {ID_QUERY_SELECTION, [this] { OnQuerySelection(); }},
+        {ID_SEARCH_SELECTION, [this] { OnSearchSelection(); }},
         {ID_APP_EXIT, [this] { close(); }},
         {ID_BROWSE_PREVIOUS, [this] { m_pAllIdiomsView->PreviousIdiom(); }},
         {ID_BROWSE_NEXT, [this] { m_pAllIdiomsView->NextIdiom(); }},
@@ -95,6 +102,9 @@ void CMainFrame::UpdateCommands() {
     enable(ID_FILE_PRINT_SETUP, true);
     enable(ID_EDIT_COPY, m_document.HasSelection());
     enable(ID_EDIT_SELECT_ALL, hasEntry);
+    enable(ID_QUERY_SELECTION, m_document.HasSelection());
+    enable(ID_SEARCH_SELECTION, m_document.HasSelection());
+    enable(ID_FONT_PARAGRAPH, true);
     enable(ID_IDIOM_ADD, true);
     enable(ID_IDIOM_EDIT, rowCurrent);
     enable(ID_IDIOM_DELETE, rowCurrent);
@@ -156,13 +166,33 @@ void CMainFrame::OnRowShown(int row) {
     UpdateCommands();
 }
 
+void CMainFrame::OnQuerySelection() {
+    const std::string text = m_document.GetSelectionQueryText();
+    if (!text.empty())
+        m_pAllIdiomsView->RunQuery(text);
+}
+
+void CMainFrame::OnSearchSelection() {
+    const std::string text = m_document.GetSelectionQueryText();
+    if (!text.empty())
+        m_pAllIdiomsView->RunFullTextSearch(text);
+}
+
 void CMainFrame::OnSaveAs() {
     if (!m_document.HasEntry())
         return;
+    const QString textFilter = QStringLiteral("文本文件(*.txt)");
+    const QString htmlFilter = QStringLiteral("Html网页(*.html)");
     QFileDialog dialog(this, QStringLiteral("另存释义"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({QStringLiteral("文本文件(*.txt)"), QStringLiteral("Html网页(*.html)")});
+    dialog.setNameFilters({textFilter, htmlFilter});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // A name typed without an extension takes the chosen filter's; the extension of the
+    // name alone then decides the form.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(filter == htmlFilter ? QStringLiteral("html")
+                                                     : QStringLiteral("txt"));
+    });
     // The file is replaced without asking, as saving an entry always did.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(ui::FromGbk(m_document.GetTitle()));
