@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     unicode-data bzip2
     qt6-base-dev fonts-noto-cjk libx11-dev
+    poppler-utils
 )
 
 missing=()

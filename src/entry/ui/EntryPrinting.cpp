@@ -44,7 +44,8 @@ int PrintEntry(CIdiomInfoView& view, QPrinter& printer) {
         const EntryPrintPage& page = pages[static_cast<std::size_t>(number - 1)];
         if (number > first)
             printer.newPage();
-        // Only this page's lines: the next page's first line must not show at the bottom.
+        // Only this page's lines, whole: the lines of the pages before and after are not
+        // drawn at all, so that the page's text holds each line once.
         const std::int64_t top = std::max(page.top, page.origin);
         const std::int64_t bottom = std::min(page.bottom, page.origin + pageHeight);
         const QRect lines(0, ClampToInt(top), pageWidth, ClampToInt(bottom - top));
@@ -52,7 +53,7 @@ int PrintEntry(CIdiomInfoView& view, QPrinter& printer) {
         painter.scale(scale, scale);
         painter.translate(0, -static_cast<double>(page.origin));
         painter.setClipRect(lines);
-        view.DrawEntry(painter, lines, width);
+        view.DrawEntry(painter, lines, width, CIdiomInfoView::DrawArea::WholeCells);
         painter.restore();
     }
     painter.end();

@@ -41,9 +41,9 @@ bool Meets(const QRect& area, std::int64_t left, std::int64_t top, std::int64_t 
 // what lies outside the exposed area.
 class EntryPainter : public IEntryLayoutVisitor {
   public:
-    EntryPainter(QPainter& painter, const QRect& exposed, const CIdiomInfoDoc& document,
-                 const EntryDisplaySettings& display, CEntryFontMetrics& text,
-                 CEntryFontMetrics& title, const QPixmap& bitmap)
+    EntryPainter(QPainter& painter, const QRect& exposed, bool overhang,
+                 const CIdiomInfoDoc& document, const EntryDisplaySettings& display,
+                 CEntryFontMetrics& text, CEntryFontMetrics& title, const QPixmap& bitmap)
         : m_painter(painter),
           m_document(document),
           m_fields(DisplayFields(document.GetFields())),
@@ -53,7 +53,7 @@ class EntryPainter : public IEntryLayoutVisitor {
           m_textColor(FromColorRef(display.textColor)),
           m_titleColor(FromColorRef(display.titleColor)) {
         // Glyphs may reach a little beyond their cells (accents, overhangs).
-        const int reach = std::max(m_text.Height(), m_title.Height());
+        const int reach = overhang ? std::max(m_text.Height(), m_title.Height()) : 0;
         m_area = exposed.adjusted(-reach, -reach, reach, reach);
     }
 
@@ -197,11 +197,12 @@ EntryLayoutResult CIdiomInfoView::WalkLayout(IEntryLayoutVisitor& visitor, Entry
                        m_nTotalHeight, rule, measurer, visitor);
 }
 
-std::int64_t CIdiomInfoView::DrawEntry(QPainter& painter, const QRect& exposed, int width) {
+std::int64_t CIdiomInfoView::DrawEntry(QPainter& painter, const QRect& exposed, int width,
+                                       DrawArea area) {
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
-    EntryPainter entryPainter(painter, exposed, m_document, m_display, *m_textMetrics,
-                              *m_titleMetrics, m_hTitleBitmap);
+    EntryPainter entryPainter(painter, exposed, area == DrawArea::Overhang, m_document, m_display,
+                              *m_textMetrics, *m_titleMetrics, m_hTitleBitmap);
     const std::int64_t height =
         WalkLayout(entryPainter, EntryHeightRule::GrowAndShrink, width).height;
     painter.restore();

@@ -61,12 +61,18 @@ class CIdiomInfoView : public QAbstractScrollArea {
     /// selection repaint and printing.
     EntryLayoutResult WalkLayout(IEntryLayoutVisitor& visitor,
                                  EntryHeightRule rule = EntryHeightRule::Keep, int width = -1);
+    /// What of the page the drawing pass paints, given the exposed area.
+    enum class DrawArea {
+        Overhang,   ///< what meets it, with glyphs that may reach into it from outside
+        WholeCells, ///< only characters and headings whose cells meet it (a printed page)
+    };
     /// The drawing pass onto `painter` in page coordinates: headings, then every character
     /// in its colours (selected: white on blue; a full-text hit: red on black; otherwise
-    /// the text colour). Only what meets `exposed` (page coordinates) is painted; lines
-    /// break at `width` (-1: the view's width). Returns the page height the pass ends with,
-    /// grown and shrunk to fit the text; the caller decides whether to keep it.
-    std::int64_t DrawEntry(QPainter& painter, const QRect& exposed, int width = -1);
+    /// the text colour). Only what meets `exposed` (page coordinates) is painted, as `area`
+    /// says; lines break at `width` (-1: the view's width). Returns the page height the pass
+    /// ends with, grown and shrunk to fit the text; the caller decides whether to keep it.
+    std::int64_t DrawEntry(QPainter& painter, const QRect& exposed, int width = -1,
+                           DrawArea area = DrawArea::Overhang);
 
     /// The selection boundary (a byte index of the entry) at a point of the viewport: the
     /// first character in reading order after the point; the entry's byte count below the
