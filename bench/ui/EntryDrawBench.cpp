@@ -1,15 +1,23 @@
 // Benchmark of the entry view's drawing pass: the longest entry of the generated library of
 // 30,000 idioms drawn whole into an image, with the text measurements each pass asks of Qt
 // beside the number the layout walk makes, and Qt drawing the same text as one wrapped
-// paragraph as the floor.
+// paragraph as the floor. And a mouse move of a drag selection over that entry (the hit
+// test, the repaint of the changed cells and the paint that follows) beside a full repaint.
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "GeneratedLibrary.h"
+#include "entry/EntrySelection.h"
 #include "entry/IdiomInfoDoc.h"
 #include "entry/ui/IdiomInfoView.h"
 #include "platform/Gbk.h"
@@ -141,8 +149,75 @@ void BM_DrawLongestEntry_NewFonts(benchmark::State& state) {
     ReportMeasuring(state, *view, calls);
 }
 
+// The CPU time of the calling thread (the view paints offscreen in it): other programs on a
+// busy machine do not inflate it.
+template <typename Operation>
+double CpuSecondsOf(Operation&& operation) {
+    const auto now = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    const double start = now();
+    operation();
+    return now() - start;
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+    QCoreApplication::processEvents();  // the repaint it asked for
+}
+
+// A mouse move of a drag over the longest entry, scrolled to its end so that the walks go
+// through the whole entry: the hit test, the incremental repaint of the cells that changed
+// selection and the paint of them, in CPU time. The floor is a full repaint of the view.
+void BM_DragMoveLongestEntry(benchmark::State& state) {
+    auto view = Entry().MakeView();
+    view->show();
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    QWidget* viewport = view->viewport();
+    const int height = viewport->height();
+    const QPoint targets[] = {{300, height / 2}, {500, height - 40}};
+    SendMouse(viewport, QEvent::MouseButtonPress, {100, 40});
+    SendMouse(viewport, QEvent::MouseMove, targets[1]);
+
+    std::vector<double> fulls;
+    for (int i = 0; i < 21; ++i)
+        fulls.push_back(CpuSecondsOf([&] { viewport->repaint(); }));
+    std::sort(fulls.begin(), fulls.end());
+    const double floor = fulls[fulls.size() / 2];
+
+    double total = 0;
+    std::int64_t cells = 0;
+    int next = 0;
+    for (auto _ : state) {
+        const double seconds =
+            CpuSecondsOf([&] { SendMouse(viewport, QEvent::MouseMove, targets[next]); });
+        state.SetIterationTime(seconds);
+        total += seconds;
+        next = 1 - next;
+        CSelectionRepaint changed(Entry().document.GetOldSelection(),
+                                  Entry().document.GetSelection());
+        view->WalkLayout(changed);
+        cells += static_cast<std::int64_t>(changed.Changed().size());
+    }
+    SendMouse(viewport, QEvent::MouseButtonRelease, targets[next]);
+    ReportAgainstFloor(state, total, floor);
+    state.counters["cells_per_move"] =
+        static_cast<double>(cells) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["entry_bytes"] = static_cast<double>(Entry().bytes);
+}
+
 }  // namespace
 
+BENCHMARK(BM_DragMoveLongestEntry)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLongestEntry)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLongestEntry_NewFonts)->UseManualTime()->Unit(benchmark::kMillisecond);
 
