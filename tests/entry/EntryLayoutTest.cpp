@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedMeasurer.h"
 #include "platform/Gbk.h"
 
 namespace {
@@ -58,15 +59,7 @@ class Recorder : public IEntryLayoutVisitor {
 
 class EntryLayoutTest : public ::testing::Test {
   protected:
-    EntryLayoutTest() {
-        m_display.topBorder = 20;
-        m_display.leftBorder = 20;
-        m_display.rightBorder = 20;
-        m_display.textIndent = 20;
-        m_display.lineSpace = 20;
-        m_display.paragraphSpace = 10;
-        m_display.charSpace = 0;
-    }
+    EntryLayoutTest() : m_display(entry_test::SmallDisplay()) {}
 
     EntryLayoutResult Walk(int width, std::int64_t height = 0,
                            EntryHeightRule rule = EntryHeightRule::Keep) {

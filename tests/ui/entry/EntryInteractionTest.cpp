@@ -3,7 +3,6 @@
 // the selection across entry, settings and size changes, and printing to PDF.
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPrinter>
@@ -22,10 +21,9 @@
 #include "entry/ui/IdiomInfoView.h"
 #include "entry/ui/PageGeometry.h"
 #include "library/IdiomLibrary.h"
-#include "library/IdiomList.h"
-#include "library/LibraryBuilder.h"
 #include "platform/Gbk.h"
 #include "shell/AppSettings.h"
+#include "ui/support/EntryViewKit.h"
 #include "ui/support/QtTestMain.h"
 
 namespace {
@@ -34,34 +32,9 @@ std::string G(const char* utf8) {
     return gbk::Literal(utf8);
 }
 
-ListedIdiom Idiom(const char* text, const std::string& pinyin, const std::string& explanation,
-                  const std::string& example = "") {
-    ListedIdiom idiom;
-    SetFieldText(idiom.entry.text, G(text));
-    SetFieldText(idiom.entry.keyPinyin, "k");
-    idiom.record.pinyin = pinyin;
-    idiom.record.explanation = explanation;
-    idiom.record.example = example;
-    return idiom;
-}
-
-std::string Repeat(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
-
-class Recorder : public IEntryLayoutVisitor {
-  public:
-    void Heading(const EntryHeading& h) override { headings.push_back(h); }
-    bool Character(const EntryCharCell& c) override {
-        cells.push_back(c);
-        return true;
-    }
-    std::vector<EntryHeading> headings;
-    std::vector<EntryCharCell> cells;
-};
+using ui_test::EntryIdiom;
+using ui_test::Repeat;
+using Recorder = ui_test::LayoutRecorder;
 
 // Records the regions the viewport repaints.
 class PaintRecorder : public QObject {
@@ -109,17 +82,12 @@ class EntryInteractionTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(m_folder.isValid());
-        QVERIFY(QDir(m_folder.path()).mkpath("data"));
-        m_library.SetIndexPath((m_folder.path() + "/data/IdmDat.Idx").toStdString());
-        m_library.SetDataPath((m_folder.path() + "/data/IdmDat.Dat").toStdString());
-        QVERIFY(m_library.Load());
-        CLibraryBuilder builder(m_library);
-        for (const ListedIdiom& idiom : {
-                 Idiom("短条", "shou zhu", G("甲乙丙丁戊"), G("例子")),
-                 Idiom("长条", "chang tiao", Repeat(G("甲乙丙丁戊己庚辛"), 150)),
-             })
-            builder.Add(idiom.entry, idiom.record);
-        QVERIFY(builder.Commit());
+        QVERIFY(ui_test::BuildEntryLibrary(
+            m_folder.path(), m_library,
+            {
+                EntryIdiom("短条", "shou zhu", G("甲乙丙丁戊"), G("例子")),
+                EntryIdiom("长条", "chang tiao", Repeat(G("甲乙丙丁戊己庚辛"), 150)),
+            }));
     }
 
     void init() {

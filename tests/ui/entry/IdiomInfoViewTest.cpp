@@ -14,10 +14,9 @@
 
 #include "entry/IdiomInfoDoc.h"
 #include "library/IdiomLibrary.h"
-#include "library/IdiomList.h"
-#include "library/LibraryBuilder.h"
 #include "platform/Gbk.h"
 #include "shell/AppSettings.h"
+#include "ui/support/EntryViewKit.h"
 #include "ui/support/QtTestMain.h"
 
 namespace {
@@ -26,34 +25,9 @@ std::string G(const char* utf8) {
     return gbk::Literal(utf8);
 }
 
-ListedIdiom Idiom(const char* text, const std::string& pinyin, const std::string& explanation,
-                  const std::string& example = "") {
-    ListedIdiom idiom;
-    SetFieldText(idiom.entry.text, G(text));
-    SetFieldText(idiom.entry.keyPinyin, "k");
-    idiom.record.pinyin = pinyin;
-    idiom.record.explanation = explanation;
-    idiom.record.example = example;
-    return idiom;
-}
-
-std::string Repeat(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
-
-class Recorder : public IEntryLayoutVisitor {
-  public:
-    void Heading(const EntryHeading& h) override { headings.push_back(h); }
-    bool Character(const EntryCharCell& c) override {
-        cells.push_back(c);
-        return true;
-    }
-    std::vector<EntryHeading> headings;
-    std::vector<EntryCharCell> cells;
-};
+using ui_test::EntryIdiom;
+using ui_test::Repeat;
+using Recorder = ui_test::LayoutRecorder;
 
 struct PixelCounts {
     int black = 0;
@@ -88,19 +62,14 @@ class IdiomInfoViewTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(m_folder.isValid());
-        QVERIFY(QDir(m_folder.path()).mkpath("data"));
-        m_library.SetIndexPath((m_folder.path() + "/data/IdmDat.Idx").toStdString());
-        m_library.SetDataPath((m_folder.path() + "/data/IdmDat.Dat").toStdString());
-        QVERIFY(m_library.Load());
-        CLibraryBuilder builder(m_library);
-        for (const ListedIdiom& idiom : {
-                 Idiom("长条", "chang tiao", Repeat(G("甲乙丙丁戊己庚辛"), 40)),
-                 Idiom("短条", "duan", G("一二三"), G("例子")),
-                 Idiom("色块", "", G("甲乙丙丁戊")),
-                 Idiom("换行", "", G("甲") + "\r\n" + G("乙")),
-             })
-            builder.Add(idiom.entry, idiom.record);
-        QVERIFY(builder.Commit());
+        QVERIFY(ui_test::BuildEntryLibrary(
+            m_folder.path(), m_library,
+            {
+                EntryIdiom("长条", "chang tiao", Repeat(G("甲乙丙丁戊己庚辛"), 40)),
+                EntryIdiom("短条", "duan", G("一二三"), G("例子")),
+                EntryIdiom("色块", "", G("甲乙丙丁戊")),
+                EntryIdiom("换行", "", G("甲") + "\r\n" + G("乙")),
+            }));
     }
 
     void init() {

@@ -21,6 +21,7 @@
 #include "search/ui/SearchEdit.h"
 #include "search/ui/SearchResultListCtrl.h"
 #include "shell/ui/CommandIds.h"
+#include "ui/support/EntryViewKit.h"
 #include "ui/support/FrameHarness.h"
 #include "ui/support/QtTestMain.h"
 
@@ -29,16 +30,7 @@ using ui_test::Gbk;
 
 namespace {
 
-class Recorder : public IEntryLayoutVisitor {
-  public:
-    void Heading(const EntryHeading& h) override { headings.push_back(h); }
-    bool Character(const EntryCharCell& c) override {
-        cells.push_back(c);
-        return true;
-    }
-    std::vector<EntryHeading> headings;
-    std::vector<EntryCharCell> cells;
-};
+using Recorder = ui_test::LayoutRecorder;
 
 void ShowIdiom(CMainFrame& frame, const char* idiom) {
     frame.GetAllIdiomsView()->RunQuery(Gbk(idiom));
