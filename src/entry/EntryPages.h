@@ -37,8 +37,8 @@ class CEntryPageBreaks : public IEntryLayoutVisitor {
         std::int64_t top = 0;
         std::int64_t bottom = 0;
     };
-    std::vector<Block> m_blocks;    ///< lines, a heading joined to its section's first line
-    std::int64_t m_lineTop = 0;     ///< y of the line the last character was on
+    std::vector<Block> m_blocks;     ///< lines, a heading joined to its section's first line
+    std::int64_t m_lineTop = 0;      ///< y of the line the last character was on
     bool m_bHeadingPending = false;  ///< a heading waits for its first line
     std::int64_t m_headingTop = 0;
 };

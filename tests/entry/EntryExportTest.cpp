@@ -132,8 +132,8 @@ TEST(EntryExport, FailedSaveLeavesTheEarlierFileOrNoneAndNoHalfFile) {
             ASSERT_EQ(sink.messages.size(), 1u) << c.failure;
             EXPECT_NE(sink.messages[0].text.find(dir.File("entry.txt")), std::string::npos)
                 << sink.messages[0].text;
-            EXPECT_EQ(Names(dir), earlier ? std::set<std::string>{"entry.txt"}
-                                          : std::set<std::string>{})
+            EXPECT_EQ(Names(dir),
+                      earlier ? std::set<std::string>{"entry.txt"} : std::set<std::string>{})
                 << c.failure;
             if (earlier) {
                 EXPECT_EQ(dir.Read("entry.txt"), "earlier") << c.failure;
@@ -147,8 +147,8 @@ TEST(EntryExport, SaveKeepsOtherFilesAndTheReplacedFilesPermissions) {
     // A file that happens to have the name a save writes to first is not touched.
     dir.Write(".entry.txt.saving", "someone else's");
     const std::string path = dir.Write("entry.txt", "earlier");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_write);
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     ASSERT_TRUE(SaveExport(path, "txt", kTitle, SmallRecord(), "/"));
     EXPECT_EQ(dir.Read("entry.txt"), BuildExport(ExportMode::Text, kTitle, SmallRecord(), "/"));
     EXPECT_EQ(dir.Read(".entry.txt.saving"), "someone else's");

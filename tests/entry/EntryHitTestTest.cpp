@@ -11,9 +11,8 @@ using namespace entry_test;
 std::int64_t HitTest(std::int64_t x, std::int64_t y) {
     FixedMeasurer measurer;
     CEntryHitTest hit(x, y);
-    const EntryLayoutResult walk =
-        LayoutEntry(SmallRecord(), SmallDisplay(), kSmallWidth, 0, EntryHeightRule::Keep,
-                    measurer, hit);
+    const EntryLayoutResult walk = LayoutEntry(SmallRecord(), SmallDisplay(), kSmallWidth, 0,
+                                               EntryHeightRule::Keep, measurer, hit);
     return hit.Boundary(walk);
 }
 

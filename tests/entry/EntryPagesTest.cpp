@@ -33,13 +33,14 @@ TEST(EntryPages, PagesEndBetweenLinesAndHeadingsStayWithTheirFirstLine) {
     // Lines (with their headings): [20, 89] [109, 125] [135, 204] [224, 240].
     const CellRecorder breaks = Walk(SmallRecord());
     EXPECT_EQ(breaks.Pages(100, 20), (std::vector<EntryPrintPage>{
-                                          {0, kMin, 109},
-                                          {89, 109, 135},  // f g, 20 below the sheet's top
-                                          {115, 135, 224},  // the heading with 甲乙
-                                          {204, 224, kMax},
-                                      }));
+                                         {0, kMin, 109},
+                                         {89, 109, 135},   // f g, 20 below the sheet's top
+                                         {115, 135, 224},  // the heading with 甲乙
+                                         {204, 224, kMax},
+                                     }));
     EXPECT_EQ(breaks.Pages(240, 20), (std::vector<EntryPrintPage>{{0, kMin, kMax}}));
-    EXPECT_EQ(breaks.Pages(239, 20), (std::vector<EntryPrintPage>{{0, kMin, 224}, {204, 224, kMax}}));
+    EXPECT_EQ(breaks.Pages(239, 20),
+              (std::vector<EntryPrintPage>{{0, kMin, 224}, {204, 224, kMax}}));
 }
 
 TEST(EntryPages, EveryLineIsPrintedOnceAndWholeAtAnyPageHeight) {

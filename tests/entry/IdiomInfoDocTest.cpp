@@ -123,8 +123,8 @@ TEST_F(IdiomInfoDocTest, TextForTheClipboardAndForAQuery) {
     // of it, and a query no more than it can hold.
     Load("半字");
     m_doc.SelectAll();
-    EXPECT_EQ(m_doc.GetSelectedText(), G("拼音：\r\n\tpy\r\n解释：\r\n\t") +
-                                           std::string(9998, 'x') + G("兔").substr(0, 1));
+    EXPECT_EQ(m_doc.GetSelectedText(),
+              G("拼音：\r\n\tpy\r\n解释：\r\n\t") + std::string(9998, 'x') + G("兔").substr(0, 1));
     EXPECT_EQ(m_doc.GetClipboardText(),
               G("拼音：\r\n\tpy\r\n解释：\r\n\t") + std::string(9998, 'x'));
     EXPECT_EQ(m_doc.GetSelectionQueryText(), "py" + std::string(253, 'x'));

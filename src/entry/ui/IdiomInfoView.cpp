@@ -71,7 +71,8 @@ class EntryPainter : public IEntryLayoutVisitor {
         const std::int64_t ruleRight = std::min<std::int64_t>(h.right - 1, m_area.right());
         if (ruleLeft <= ruleRight && Meets(m_area, ruleLeft, ruleY, ruleRight, ruleY)) {
             m_painter.setPen(QPen(kRuleColor, 1));
-            m_painter.drawLine(ClampToInt(ruleLeft), ClampToInt(ruleY), ClampToInt(ruleRight), ClampToInt(ruleY));
+            m_painter.drawLine(ClampToInt(ruleLeft), ClampToInt(ruleY), ClampToInt(ruleRight),
+                               ClampToInt(ruleY));
         }
         m_painter.setFont(m_title.Font());
         m_painter.setPen(m_titleColor);

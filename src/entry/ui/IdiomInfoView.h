@@ -63,8 +63,8 @@ class CIdiomInfoView : public QAbstractScrollArea {
                                  EntryHeightRule rule = EntryHeightRule::Keep, int width = -1);
     /// What of the page the drawing pass paints, given the exposed area.
     enum class DrawArea {
-        Overhang,   ///< what meets it, with glyphs that may reach into it from outside
-        WholeCells, ///< only characters and headings whose cells meet it (a printed page)
+        Overhang,    ///< what meets it, with glyphs that may reach into it from outside
+        WholeCells,  ///< only characters and headings whose cells meet it (a printed page)
     };
     /// The drawing pass onto `painter` in page coordinates: headings, then every character
     /// in its colours (selected: white on blue; a full-text hit: red on black; otherwise
@@ -122,7 +122,7 @@ class CIdiomInfoView : public QAbstractScrollArea {
     EntryDisplaySettings m_display;
     std::unique_ptr<CEntryFontMetrics> m_textMetrics;
     std::unique_ptr<CEntryFontMetrics> m_titleMetrics;
-    QPixmap m_hTitleBitmap;  ///< the heading bitmap at its own size; null when missing
+    QPixmap m_hTitleBitmap;           ///< the heading bitmap at its own size; null when missing
     std::int64_t m_nTotalHeight = 0;  ///< H, the page height
     bool m_bScrollUpdatePending = false;
     bool m_bDragging = false;  ///< a mouse selection is in progress

@@ -118,7 +118,8 @@ void CIdiomInfoView::wheelEvent(QWheelEvent* event) {
     // the scroll bar keeps the fractions of its steps until they make a whole one.
     QScrollBar* bar = verticalScrollBar();
     const qint64 wanted = qint64{bar->value()} - event->angleDelta().y();
-    const int position = static_cast<int>(std::clamp<qint64>(wanted, bar->minimum(), bar->maximum()));
+    const int position =
+        static_cast<int>(std::clamp<qint64>(wanted, bar->minimum(), bar->maximum()));
     if (position != bar->value())
         bar->setValue(position);
     QAbstractScrollArea::wheelEvent(event);

@@ -45,7 +45,8 @@ constexpr std::array kCommands = {
     CommandInfo{ID_QUERY_SELECTION, "查询选定内容(&I)", "查询选定的文字\n查询选定内容"},
     CommandInfo{ID_SEARCH_SELECTION, "全文搜索选定内容(&T)",
                 "在全部成语中搜索选定的文字\n全文搜索选定内容"},
-    CommandInfo{ID_FONT_PARAGRAPH, "字体与段落(&F)...", "设置成语释义的字体、颜色和段落\n字体与段落"},
+    CommandInfo{ID_FONT_PARAGRAPH, "字体与段落(&F)...",
+                "设置成语释义的字体、颜色和段落\n字体与段落"},
     CommandInfo{ID_TRAY_SHOW_HIDE, "查词典(&F)", "显示主程序以便查询成语"},
     CommandInfo{ID_TRAY_EXIT, "退出(&X)", "退出墨澜通"},
 };

@@ -179,7 +179,8 @@ void CMainFrame::CreateMenus() {
     m_pEntryMenu->addAction(
         Proxy(ID_EDIT_SELECT_ALL, QStringLiteral("全选(&A)\tCtrl+A"), m_pEntryMenu));
     m_pEntryMenu->addAction(Command(ID_EDIT_COPY));
-    m_pEntryMenu->addAction(Proxy(ID_IDIOM_SAVE_AS, QStringLiteral("保存(&S)...\tCtrl+S"), m_pEntryMenu));
+    m_pEntryMenu->addAction(
+        Proxy(ID_IDIOM_SAVE_AS, QStringLiteral("保存(&S)...\tCtrl+S"), m_pEntryMenu));
     m_pEntryMenu->addAction(Proxy(ID_FILE_PRINT, QStringLiteral("打印(&P)\tCtrl+P"), m_pEntryMenu));
     m_pEntryMenu->addSeparator();
     m_pEntryMenu->addAction(Command(ID_QUERY_SELECTION));
@@ -281,9 +282,8 @@ void CMainFrame::ConnectPanes() {
     });
 
     m_pInfoView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_pInfoView, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        m_pEntryMenu->exec(m_pInfoView->viewport()->mapToGlobal(at));
-    });
+    connect(m_pInfoView, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { m_pEntryMenu->exec(m_pInfoView->viewport()->mapToGlobal(at)); });
     connect(m_pInfoView, &CIdiomInfoView::selectionChanged, this, &CMainFrame::UpdateCommands);
 
     connect(m_pRelatedTree, &CRelatedIdioms::recentQueryChosen, this,
@@ -326,10 +326,6 @@ void CMainFrame::WatchDataFolder() {
 
 int CMainFrame::SoundAlikePrecision(int searchParam) {
     return 6 + (4 * searchParam) / 110;
-}
-
-QPrinter& CMainFrame::GetPrinter() {
-    return m_pPrintCommands->Printer();
 }
 
 QString CMainFrame::GetStatusIdiomText() const {

@@ -25,7 +25,6 @@ class CRelatedIdioms;
 class CSearchEdit;
 class CSearchResultListCtrl;
 class QMenu;
-class QPrinter;
 class QSplitter;
 class QTimer;
 class QToolBar;
@@ -57,10 +56,6 @@ class CMainFrame : public QMainWindow {
     CSearchEdit* GetQueryEdit() const { return m_pQueryEdit; }
     CRelatedIdioms* GetRelatedTree() const { return m_pRelatedTree; }
     CSearchResultListCtrl* GetResultList() const { return m_pResultList; }
-    /// The entry view's context menu.
-    QMenu* GetEntryMenu() const { return m_pEntryMenu; }
-    /// The printer of the print commands (tests point it at a file).
-    QPrinter& GetPrinter();
     CCoolBar* GetPaneBar() const { return m_pPaneBar; }
     CCoolTabCtrl* GetTabCtrl() const { return m_pTabCtrl; }
     QToolBar* GetQueryBar() const { return m_pQueryBar; }

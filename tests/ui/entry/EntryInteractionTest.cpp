@@ -185,8 +185,9 @@ class EntryInteractionTest : public QObject {
         const Recorder walk = Walk();
         QCOMPARE(paints.Painted(), Cells(walk, AllCells(walk)));
         m_view->CopySelection();
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("拼音：\r\n\tshou zhu\r\n解释：\r\n\t甲乙丙丁戊\r\n例句：\r\n\t例子"));
+        QCOMPARE(
+            QGuiApplication::clipboard()->text(),
+            QStringLiteral("拼音：\r\n\tshou zhu\r\n解释：\r\n\t甲乙丙丁戊\r\n例句：\r\n\t例子"));
     }
 
     void keyboardScrolls() {
@@ -276,8 +277,10 @@ class EntryInteractionTest : public QObject {
         QTest::mousePress(m_view->viewport(), Qt::LeftButton, {}, Center(after.cells[0]));
         Show("长条");
         // The view passes the rest of the drag on to its base class, which does not want it.
-        QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MouseMove\" not accepted by receiving widget");
-        QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MouseRelease\" not accepted by receiving widget");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Mouse event \"MouseMove\" not accepted by receiving widget");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Mouse event \"MouseRelease\" not accepted by receiving widget");
         QTest::mouseMove(m_view->viewport(), Center(after.cells[6]));
         QVERIFY(!m_document->HasSelection());
         QTest::mouseRelease(m_view->viewport(), Qt::LeftButton, {}, Center(after.cells[6]));
@@ -310,7 +313,8 @@ class EntryInteractionTest : public QObject {
         for (const EntryCharCell& c : walk.cells)
             right = std::max(right, c.x + c.cx);
         const double expected = double(right - walk.headings[0].labelX) * 72.0 / 96.0;
-        const QString boxes = QString::fromUtf8(Poppler("pdftotext", {"-bbox", "-l", "1", pdf, "-"}));
+        const QString boxes =
+            QString::fromUtf8(Poppler("pdftotext", {"-bbox", "-l", "1", pdf, "-"}));
         double minX = 1e9, maxX = 0;
         const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\""));
         for (auto it = word.globalMatch(boxes); it.hasNext();) {
@@ -318,8 +322,9 @@ class EntryInteractionTest : public QObject {
             minX = std::min(minX, match.captured(1).toDouble());
             maxX = std::max(maxX, match.captured(2).toDouble());
         }
-        QVERIFY2(qAbs((maxX - minX) - expected) < 3,
-                 qPrintable(QStringLiteral("%1 pt wide, %2 expected").arg(maxX - minX).arg(expected)));
+        QVERIFY2(
+            qAbs((maxX - minX) - expected) < 3,
+            qPrintable(QStringLiteral("%1 pt wide, %2 expected").arg(maxX - minX).arg(expected)));
         QVERIFY(width * 72.0 / 96.0 >= maxX - minX);
     }
 

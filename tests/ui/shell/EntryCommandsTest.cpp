@@ -83,7 +83,8 @@ static QStringList ContextMenu(CMainFrame& frame) {
         menu->close();
     });
     QWidget* viewport = frame.GetInfoView()->viewport();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(30, 30), viewport->mapToGlobal(QPoint(30, 30)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(30, 30),
+                            viewport->mapToGlobal(QPoint(30, 30)));
     QApplication::sendEvent(viewport, &event);
     return items;
 }
@@ -177,8 +178,7 @@ void EntryCommandsTest::saveOffersBothFormsAndAFailedSaveLeavesNoFile() {
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog != nullptr);
-            QCOMPARE(dialog->nameFilters(),
-                     (QStringList{"文本文件(*.txt)", "Html网页(*.html)"}));
+            QCOMPARE(dialog->nameFilters(), (QStringList{"文本文件(*.txt)", "Html网页(*.html)"}));
             dialog->selectNameFilter(filter);
             emit dialog->filterSelected(filter);  // as choosing it in the dialog does
             dialog->selectFile(name);
