@@ -65,6 +65,7 @@ class EntryCommandsTest : public QObject {
     void selectionIsQueriedAndSearchedWithoutItsLabels();
     void saveOffersBothFormsAndAFailedSaveLeavesNoFile();
     void printPreviewShowsTheEntry();
+    void printAndPrintSetupOpenTheirDialogs();
 };
 
 // Opens the entry view's context menu as a right click does and reads its items: each
@@ -217,6 +218,32 @@ void EntryCommandsTest::printPreviewShowsTheEntry() {
     });
     frame.Command(ID_FILE_PRINT_PREVIEW)->trigger();
     QCOMPARE(pages, 1);
+}
+
+void EntryCommandsTest::printAndPrintSetupOpenTheirDialogs() {
+    ui_test::FrameHarness harness;
+    CMainFrame& frame = harness.Start();
+    ShowIdiom(frame, "守株待兔");
+    const struct {
+        int command;
+        const char* dialogClass;
+        QString title;
+    } cases[] = {
+        {ID_FILE_PRINT, "QPrintDialog", QStringLiteral("打印")},
+        {ID_FILE_PRINT_SETUP, "QPageSetupDialog", QStringLiteral("打印设置")},
+    };
+    for (const auto& c : cases) {
+        QString title;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog != nullptr && dialog->inherits(c.dialogClass));
+            title = dialog->windowTitle();
+            static_cast<QDialog*>(dialog)->reject();  // cancelled: nothing is printed
+        });
+        frame.Command(c.command)->trigger();
+        QCOMPARE(title, c.title);
+    }
+    QVERIFY(harness.messages.messages.empty());
 }
 
 QUILLMERE_QTEST_MAIN(EntryCommandsTest)
