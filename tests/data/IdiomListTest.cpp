@@ -171,8 +171,9 @@ TEST(IdiomList, KeyPinyinAgreesWithTheWrittenReading) {
     EXPECT_GE(Agreement(readings, differing), 0.99) << differing;
 }
 
-// The same on idioms that are not in the bundled list: a sample of common idioms, and a list
-// rich in polyphonic characters. Both are (idiom TAB reading) lines.
+// The same on two reading lists gathered apart from the bundled list: a sample of common
+// idioms, and a list rich in polyphonic characters (many of their idioms have since joined
+// the bundled list). Both are (idiom TAB reading) lines.
 TEST(IdiomList, KeyPinyinAgreesOnIdiomsOutsideTheList) {
     for (const char* name : {"readings-sample.tsv", "readings-polyphonic.tsv"}) {
         std::ifstream in(std::string(QUILLMERE_SOURCE_DIR) + "/tests/data/" + name);
