@@ -36,10 +36,13 @@ int PrintEntry(CIdiomInfoView& view, QPrinter& printer) {
     const std::vector<EntryPrintPage> pages =
         breaks.Pages(pageHeight, view.DisplaySettings().topBorder);
 
-    // The printer's page range counts from 1; 0 means every page.
+    // A page range chosen in the print dialog counts from 1; 0 is an open end.
     const int count = static_cast<int>(pages.size());
-    const int first = printer.fromPage() > 0 ? std::min(printer.fromPage(), count) : 1;
-    const int last = printer.toPage() > 0 ? std::clamp(printer.toPage(), first, count) : count;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    const int from = range ? printer.fromPage() : 0;
+    const int to = range ? printer.toPage() : 0;
+    const int first = from > 0 ? std::min(from, count) : 1;
+    const int last = to > 0 ? std::clamp(to, first, count) : count;
     for (int number = first; number <= last; ++number) {
         const EntryPrintPage& page = pages[static_cast<std::size_t>(number - 1)];
         if (number > first)
@@ -69,7 +72,10 @@ void CEntryPrintCommands::OnFilePrint(QWidget* parent) {
                       QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (PrintEntry(m_view, m_printer) == 0) {
+    const int printed = PrintEntry(m_view, m_printer);
+    // The page range was for this printout; the next one and the preview take every page.
+    m_printer.setPrintRange(QPrinter::AllPages);
+    if (printed == 0) {
         platform::ShowMessage("打印机无法开始打印，请检查打印机和打印设置。",
                               platform::MessageIcon::Warning);
     }

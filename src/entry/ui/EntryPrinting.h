@@ -11,8 +11,9 @@ class QWidget;
 /// included, at a logical unit of 1/96 inch: a view 700 pixels wide prints a text block
 /// 700/96 inch wide (narrower when the paper is: lines then break at the paper's width).
 /// An entry longer than a page goes on over as many pages as it needs, each ending
-/// between two lines; the printer's page range, if set, chooses among them. Returns the
-/// number of pages printed; 0 when the printer could not start (nothing is said here).
+/// between two lines; a page range of the printer (QPrinter::PageRange) chooses among
+/// them. Returns the number of pages printed; 0 when the printer could not start (nothing
+/// is said here).
 int PrintEntry(CIdiomInfoView& view, QPrinter& printer);
 
 /// The print commands of the entry view on one printer whose settings (printer, paper,

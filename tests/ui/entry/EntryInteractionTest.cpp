@@ -326,6 +326,17 @@ class EntryInteractionTest : public QObject {
             qAbs((maxX - minX) - expected) < 3,
             qPrintable(QStringLiteral("%1 pt wide, %2 expected").arg(maxX - minX).arg(expected)));
         QVERIFY(width * 72.0 / 96.0 >= maxX - minX);
+
+        // A page range prints those pages only.
+        printer.setOutputFileName(out.path() + "/second.pdf");
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        QCOMPARE(PrintEntry(*m_view, printer), 1);
+        const QString second =
+            QString::fromUtf8(Poppler("pdftotext", {printer.outputFileName(), "-"}));
+        QCOMPARE(second.count(QChar(0x0C)), 1);
+        QVERIFY(!second.contains(QStringLiteral("chang tiao")));
+        QVERIFY(second.count(QStringLiteral("甲")) > 0);
     }
 
     void printsTheSelectionInItsColours() {
