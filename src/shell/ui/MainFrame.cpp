@@ -17,6 +17,7 @@
 #include "search/ui/SearchEdit.h"
 #include "search/ui/SearchResultListCtrl.h"
 #include "shell/AppSettings.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/CommandIds.h"
 #include "shell/ui/CommandTable.h"
 #include "shell/ui/FrameStatusBar.h"
@@ -249,6 +250,8 @@ void CMainFrame::ConnectPanes() {
             [this](const QString& text) { Command(cmd::ID_QUERY)->setEnabled(!text.isEmpty()); });
 
     connect(m_pAllIdiomsView, &CAllIdiomsView::rowShown, this, &CMainFrame::OnRowShown);
+    connect(m_pAllIdiomsView, &CAllIdiomsView::noRowShown, this, &CMainFrame::OnNoRowShown);
+    connect(m_pAllIdiomsView, &CAllIdiomsView::libraryEdited, this, &CMainFrame::OnLibraryEdited);
     connect(m_pAllIdiomsView, &CAllIdiomsView::soundAlikeSearched, this, [this](int count) {
         m_pRelatedTree->RefreshSoundAlike(m_library);
         if (count > 0)

@@ -26,11 +26,10 @@ using namespace cmd;
 
 namespace {
 
-// Commands whose features come later (printing, the entry view's selection, the editing
-// dialogs, the options sheet, the About box): they stand in the menus, disabled.
-constexpr int kNotYetBuilt[] = {
-    ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_EDIT_COPY,     ID_EDIT_SELECT_ALL,
-    ID_IDIOM_ADD,  ID_IDIOM_EDIT,         ID_IDIOM_DELETE,     ID_TOOLS_OPTIONS, ID_APP_ABOUT};
+// Commands whose features come later (printing, the entry view's selection): they stand in
+// the menus, disabled.
+constexpr int kNotYetBuilt[] = {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
+                                ID_EDIT_COPY, ID_EDIT_SELECT_ALL};
 
 bool IsBuilt(int id) {
     return std::find(std::begin(kNotYetBuilt), std::end(kNotYetBuilt), id) ==
@@ -56,7 +55,12 @@ void CMainFrame::ConnectCommands() {
         {ID_VIEW_QUERY_BAR, [this] { ToggleVisible(m_pQueryBar); }},
         {ID_VIEW_STATUS_BAR, [this] { ToggleVisible(m_pStatusBar); }},
         {ID_VIEW_QUICK_INFO_BAR, [this] { ToggleVisible(m_pPaneBar); }},
-        {ID_HELP_CONTENTS, [this] { OnHelp(); }},
+        {ID_HELP_CONTENTS, [this] { ShowHelp(); }},
+        {ID_TOOLS_OPTIONS, [this] { RunOptions(); }},
+        {ID_APP_ABOUT, [this] { OnAbout(); }},
+        {ID_IDIOM_ADD, [this] { m_pAllIdiomsView->OnAddIdiom(); }},
+        {ID_IDIOM_EDIT, [this] { m_pAllIdiomsView->OnEditIdiom(); }},
+        {ID_IDIOM_DELETE, [this] { m_pAllIdiomsView->OnDeleteIdiom(); }},
         {ID_HELP_WEB_SITE, [] { QDesktopServices::openUrl(QUrl(maker::kWebSite)); }},
         {ID_HELP_MAIL, [] { QDesktopServices::openUrl(QUrl(maker::kMailTo)); }},
         {ID_QUERY, [this] { OnQuery(); }},
@@ -171,14 +175,6 @@ void CMainFrame::OnSaveAs() {
     const QString path = dialog.selectedFiles().constFirst();
     m_document.SaveExport(QFile::encodeName(path).toStdString(),
                           QFileInfo(path).suffix().toStdString(), m_strProgramFolder);
-}
-
-void CMainFrame::OnHelp() {
-    // Help failures are silent: no help pages, nothing happens.
-    const QString page =
-        QString::fromStdString(m_strProgramFolder) + QStringLiteral("help/index.html");
-    if (QFileInfo::exists(page))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }
 
 void CMainFrame::OnLibraryReloaded() {
