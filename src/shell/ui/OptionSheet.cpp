@@ -60,7 +60,11 @@ QPushButton* COptionSheet::HelpButton() const {
 }
 
 void COptionSheet::SetActivePage(int page) {
-    // Chosen by the caller before the sheet opens: nothing has been typed to take yet.
+    if (isVisible()) {
+        m_pTabs->setCurrentIndex(page);  // as the user switches: the page left is taken
+        return;
+    }
+    // Chosen before the sheet opens: nothing has been typed to take yet.
     m_bTurningBack = true;
     m_pTabs->setCurrentIndex(page);
     m_bTurningBack = false;

@@ -23,6 +23,8 @@ class COptionSheet : public QDialog {
     /// `settings` is the live record: the pages start from it and Apply writes it.
     explicit COptionSheet(CAppSettings& settings, QWidget* parent = nullptr);
 
+    /// Before the sheet opens, chooses the page it opens on; while it is open, switches
+    /// pages as the user does (taking the data of the page left).
     void SetActivePage(int page);
     int GetActivePage() const;
     /// The seventeen values of the pages into `settings` (its registry key is left alone).

@@ -23,10 +23,17 @@ inline std::string Gbk(std::string_view utf8) {
     return gbk::Literal(utf8);
 }
 
-/// A program folder with data/IdmDat.Idx and data/IdmDat.Dat copied from the build.
+/// A program folder with data/IdmDat.Idx and data/IdmDat.Dat and the help pages copied from
+/// the build.
 class ProgramFolder {
   public:
     ProgramFolder() {
+        QDir().mkpath(m_dir.path() + "/help");
+        const QDir help(QStringLiteral(QUILLMERE_PROGRAM_DIR "/help"));
+        for (const QString& name : help.entryList(QDir::Files)) {
+            if (!QFile::copy(help.filePath(name), m_dir.path() + "/help/" + name))
+                qFatal("cannot copy %s", qPrintable(help.filePath(name)));
+        }
         QDir().mkpath(m_dir.path() + "/data");
         for (const char* name : {"IdmDat.Idx", "IdmDat.Dat"}) {
             const QString from = QStringLiteral(QUILLMERE_PROGRAM_DIR "/data/") + name;
