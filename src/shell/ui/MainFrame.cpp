@@ -51,6 +51,13 @@ CMainFrame::~CMainFrame() {
     for (QObject* child : findChildren<QObject*>())
         disconnect(child, nullptr, this, nullptr);
     m_trayIcon.Remove();
+    // The views read the library and the document, members that are gone by the time the
+    // window's own destructor hides and deletes its children: the views go first. (A list
+    // with a layout pending would otherwise ask the gone library for its rows.)
+    delete m_pSplitter;
+    m_pSplitter = nullptr;
+    m_pAllIdiomsView = nullptr;
+    m_pInfoView = nullptr;
 }
 
 bool CMainFrame::Create() {
