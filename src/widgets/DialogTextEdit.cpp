@@ -15,6 +15,11 @@ void CDialogTextEdit::SetVisibleLines(int lines) {
                        static_cast<int>(2 * document()->documentMargin()) + margins.top() +
                        margins.bottom();
     setMinimumHeight(height);
+    updateGeometry();
+}
+
+QSize CDialogTextEdit::sizeHint() const {
+    return {QPlainTextEdit::sizeHint().width(), minimumHeight()};
 }
 
 void CDialogTextEdit::keyPressEvent(QKeyEvent* event) {

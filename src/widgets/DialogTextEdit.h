@@ -12,8 +12,10 @@ class CDialogTextEdit : public QPlainTextEdit {
   public:
     explicit CDialogTextEdit(QWidget* parent = nullptr);
 
-    /// Room for `lines` lines of text without scrolling.
+    /// Room for `lines` lines of text without scrolling: the box's least and preferred
+    /// height (a dialog that grows gives it more).
     void SetVisibleLines(int lines);
+    QSize sizeHint() const override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -23,6 +23,10 @@ CHelpWindow::CHelpWindow(QString helpFolder, QWidget* parent)
     QAction* back = bar->addAction(QStringLiteral("后退"), m_pBrowser, &QTextBrowser::backward);
     QAction* forward = bar->addAction(QStringLiteral("前进"), m_pBrowser, &QTextBrowser::forward);
     bar->addAction(QStringLiteral("目录"), this, [this] { ShowTopic(kContents); });
+    auto* close = new QAction(this);
+    close->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
     back->setShortcut(QKeySequence::Back);
     forward->setShortcut(QKeySequence::Forward);
     back->setEnabled(false);

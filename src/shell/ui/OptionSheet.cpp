@@ -31,6 +31,7 @@ COptionSheet::COptionSheet(CAppSettings& settings, QWidget* parent)
     m_pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
     ApplyButton()->setText(QStringLiteral("应用(&A)"));
     HelpButton()->setText(QStringLiteral("帮助"));
+    HelpButton()->setShortcut(QKeySequence::HelpContents);
     ApplyButton()->setEnabled(false);
     connect(m_pButtons, &QDialogButtonBox::accepted, this, &COptionSheet::accept);
     connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
