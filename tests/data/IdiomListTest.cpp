@@ -113,6 +113,34 @@ TEST(IdiomList, EveryLineIsACompleteEntryWithAGbkForm) {
     }
 }
 
+// A synonym or antonym is a link to another idiom of the list: each one names an entry, never
+// the entry itself, so that a reader can always look it up.
+TEST(IdiomList, SynonymsAndAntonymsNameIdiomsOfTheList) {
+    std::string header;
+    const std::vector<ListLine> lines = ReadList(header);
+    std::set<std::string> words;
+    for (const ListLine& line : lines)
+        words.insert(line.fields[0]);
+    std::string dangling;
+    for (const ListLine& line : lines) {
+        for (const std::size_t column : {std::size_t{5}, std::size_t{6}}) {
+            const std::string& field = line.fields.at(column);
+            for (std::size_t start = 0; start < field.size();) {
+                std::size_t end = field.find("、", start);
+                if (end == std::string::npos)
+                    end = field.size();
+                const std::string linked = field.substr(start, end - start);
+                if (linked == line.fields[0] || !words.contains(linked)) {
+                    dangling += "\n  line " + std::to_string(line.number) + " " +
+                                line.fields[0] + " " + kColumns[column] + ": " + linked;
+                }
+                start = end + std::string("、").size();
+            }
+        }
+    }
+    EXPECT_EQ(dangling, "");
+}
+
 // Share of (idiom, written reading) pairs whose key pinyin from GetPY is the toneless reading,
 // with the idioms that differ listed for the failure message.
 double Agreement(const std::vector<std::pair<std::string, std::string>>& readings,
@@ -143,8 +171,9 @@ TEST(IdiomList, KeyPinyinAgreesWithTheWrittenReading) {
     EXPECT_GE(Agreement(readings, differing), 0.99) << differing;
 }
 
-// The same on idioms that are not in the bundled list: a sample of common idioms, and a list
-// rich in polyphonic characters. Both are (idiom TAB reading) lines.
+// The same on two reading lists gathered apart from the bundled list: a sample of common
+// idioms, and a list rich in polyphonic characters (many of their idioms have since joined
+// the bundled list). Both are (idiom TAB reading) lines.
 TEST(IdiomList, KeyPinyinAgreesOnIdiomsOutsideTheList) {
     for (const char* name : {"readings-sample.tsv", "readings-polyphonic.tsv"}) {
         std::ifstream in(std::string(QUILLMERE_SOURCE_DIR) + "/tests/data/" + name);

@@ -1,5 +1,6 @@
-// A main frame for window tests: a program folder of its own holding a copy of the bundled
-// library, a registry store in memory, recorded messages and a tray probe the test sets.
+// A main frame for window tests: a program folder of its own holding a copy of the window
+// tests' idiom library, a registry store in memory, recorded messages and a tray probe the
+// test sets.
 #pragma once
 
 #include <QDir>
@@ -23,8 +24,9 @@ inline std::string Gbk(std::string_view utf8) {
     return gbk::Literal(utf8);
 }
 
-/// A program folder with data/IdmDat.Idx and data/IdmDat.Dat and the help pages copied from
-/// the build.
+/// A program folder with data/IdmDat.Idx and data/IdmDat.Dat copied from the window tests'
+/// library (built from tests/ui/data/window-idioms.tsv, a frozen list), and the help pages
+/// copied from the build.
 class ProgramFolder {
   public:
     ProgramFolder() {
@@ -36,7 +38,7 @@ class ProgramFolder {
         }
         QDir().mkpath(m_dir.path() + "/data");
         for (const char* name : {"IdmDat.Idx", "IdmDat.Dat"}) {
-            const QString from = QStringLiteral(QUILLMERE_PROGRAM_DIR "/data/") + name;
+            const QString from = QStringLiteral(QUILLMERE_UI_TEST_LIBRARY_DIR "/") + name;
             const QString to = m_dir.path() + "/data/" + name;
             if (!QFile::copy(from, to))
                 qFatal("cannot copy %s", qPrintable(from));
