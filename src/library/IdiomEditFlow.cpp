@@ -48,19 +48,21 @@ int CIdiomEditFlow::FindEntry(const IdiomIndexEntry& entry) const {
     return -1;
 }
 
-bool CIdiomEditFlow::Add() {
-    IdiomEditFields fields;
-    if (!m_host.RunEditDialog(kAddCaption, fields))
-        return false;
+int CIdiomEditFlow::AddToLibrary(const IdiomEditFields& fields) {
     IdiomIndexEntry entry = NewEntry(fields);
     int position = -1;
     // A reload that the add finds first has already reset the list; the add goes on.
     if (!m_library.AddIdiom(entry, fields.record, position)) {
         ShowFailure(kAddFailedText);
-        return false;
+        return -1;
     }
     m_host.OnIdiomAdded(position);
-    return true;
+    return position;
+}
+
+bool CIdiomEditFlow::Add() {
+    IdiomEditFields fields;
+    return m_host.RunEditDialog(kAddCaption, fields) && AddToLibrary(fields) >= 0;
 }
 
 bool CIdiomEditFlow::Edit() {
@@ -97,13 +99,9 @@ bool CIdiomEditFlow::Edit() {
 bool CIdiomEditFlow::Rename(const IdiomIndexEntry& old, const IdiomEditFields& fields) {
     // The new idiom goes in before the old one goes out, so that a failure can leave both
     // but never neither.
-    IdiomIndexEntry added = NewEntry(fields);
-    int position = -1;
-    if (!m_library.AddIdiom(added, fields.record, position)) {
-        ShowFailure(kAddFailedText);
+    int position = AddToLibrary(fields);
+    if (position < 0)
         return false;
-    }
-    m_host.OnIdiomAdded(position);
 
     const int loads = m_library.GetLoadCount();
     const int oldPosition = FindEntry(old);

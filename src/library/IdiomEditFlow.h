@@ -74,6 +74,8 @@ class CIdiomEditFlow {
     static std::string DeleteQuestion(const IdiomIndexEntry& entry);
 
   private:
+    /// Adds the dialog's idiom and tells the list; its position, or -1 after the messages.
+    int AddToLibrary(const IdiomEditFields& fields);
     bool Rename(const IdiomIndexEntry& old, const IdiomEditFields& fields);
     /// Position of the entry equal to `entry` (text, key pinyin and record); -1 for none.
     int FindEntry(const IdiomIndexEntry& entry) const;

@@ -83,6 +83,20 @@ IdiomRecord RecordAt(const CIdiomLibrary& library, int position) {
     return record;
 }
 
+// A library of `count` numbered idioms in a folder of its own, with a host and a flow: one
+// case of a table.
+struct CaseFixture {
+    CaseFixture(int count, int curRow) {
+        EXPECT_TRUE(OpenLibrary(library, dir));
+        AddAll(library, NumberedIdioms(count));
+        host.curRow = curRow;
+    }
+    TempDir dir;
+    CIdiomLibrary library;
+    FakeHost host;
+    CIdiomEditFlow flow{library, host};
+};
+
 // Five idioms: 成语04 at position 0 down to 成语00 at position 4 (the index is descending).
 class IdiomEditFlowTest : public ::testing::Test {
   protected:
@@ -169,24 +183,18 @@ TEST_F(IdiomEditFlowTest, EditWithANewTextMovesTheIdiomAndMakesItCurrent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.newText);
-        TempDir caseDir;
-        CIdiomLibrary caseLibrary;
-        ASSERT_TRUE(OpenLibrary(caseLibrary, caseDir));
-        AddAll(caseLibrary, NumberedIdioms(5));
-        FakeHost caseHost;
-        caseHost.curRow = 2;
-        caseHost.answer = Fields(c.newText, "xin", "改名");
-        CIdiomEditFlow caseFlow(caseLibrary, caseHost);
+        CaseFixture f(5, 2);
+        f.host.answer = Fields(c.newText, "xin", "改名");
 
-        EXPECT_TRUE(caseFlow.Edit());
+        EXPECT_TRUE(f.flow.Edit());
 
-        EXPECT_EQ(caseHost.calls, c.calls);
-        EXPECT_EQ(caseHost.curRow, c.newRow);
-        EXPECT_EQ(caseLibrary.GetCount(), 5);
-        EXPECT_EQ(TextAt(caseLibrary, c.newRow), c.newText);
-        EXPECT_EQ(FieldText(caseLibrary.GetEntry(c.newRow).keyPinyin), "xin");
-        EXPECT_EQ(caseLibrary.FindIdiom(gbk::Literal("成语02")), -1);
-        EXPECT_EQ(Reloaded(caseDir), Entries(caseLibrary));
+        EXPECT_EQ(f.host.calls, c.calls);
+        EXPECT_EQ(f.host.curRow, c.newRow);
+        EXPECT_EQ(f.library.GetCount(), 5);
+        EXPECT_EQ(TextAt(f.library, c.newRow), c.newText);
+        EXPECT_EQ(FieldText(f.library.GetEntry(c.newRow).keyPinyin), "xin");
+        EXPECT_EQ(f.library.FindIdiom(gbk::Literal("成语02")), -1);
+        EXPECT_EQ(Reloaded(f.dir), Entries(f.library));
     }
 }
 
@@ -244,22 +252,16 @@ TEST_F(IdiomEditFlowTest, DeleteMakesTheRowBeforeCurrent) {
     } cases[] = {{2, 1}, {4, 3}, {0, 3}};  // deleting the first makes the last current
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        TempDir caseDir;
-        CIdiomLibrary caseLibrary;
-        ASSERT_TRUE(OpenLibrary(caseLibrary, caseDir));
-        AddAll(caseLibrary, NumberedIdioms(5));
-        FakeHost caseHost;
-        caseHost.curRow = c.row;
-        CIdiomEditFlow caseFlow(caseLibrary, caseHost);
-        const std::string text = TextAt(caseLibrary, c.row);
+        CaseFixture f(5, c.row);
+        const std::string text = TextAt(f.library, c.row);
         sink.recorded.messages.clear();
 
-        EXPECT_TRUE(caseFlow.Delete());
+        EXPECT_TRUE(f.flow.Delete());
 
-        EXPECT_EQ(caseHost.calls, (std::vector<std::string>{"deleted " + std::to_string(c.row),
-                                                            "current " + std::to_string(c.newRow)}));
-        EXPECT_EQ(caseLibrary.GetCount(), 4);
-        EXPECT_EQ(caseLibrary.FindIdiom(gbk::Literal(text)), -1);
+        EXPECT_EQ(f.host.calls, (std::vector<std::string>{"deleted " + std::to_string(c.row),
+                                                          "current " + std::to_string(c.newRow)}));
+        EXPECT_EQ(f.library.GetCount(), 4);
+        EXPECT_EQ(f.library.FindIdiom(gbk::Literal(text)), -1);
         ASSERT_EQ(sink.recorded.messages.size(), 1u);  // the question only
         EXPECT_EQ(sink.recorded.messages[0].caption, "确认删除操作");
         EXPECT_EQ(sink.recorded.messages[0].icon, platform::MessageIcon::Question);
@@ -267,19 +269,13 @@ TEST_F(IdiomEditFlowTest, DeleteMakesTheRowBeforeCurrent) {
 }
 
 TEST_F(IdiomEditFlowTest, DeletingTheOnlyIdiomLeavesNoRowCurrent) {
-    TempDir oneDir;
-    CIdiomLibrary one;
-    ASSERT_TRUE(OpenLibrary(one, oneDir));
-    AddAll(one, NumberedIdioms(1));
-    FakeHost oneHost;
-    oneHost.curRow = 0;
-    CIdiomEditFlow oneFlow(one, oneHost);
+    CaseFixture one(1, 0);
 
-    EXPECT_TRUE(oneFlow.Delete());
+    EXPECT_TRUE(one.flow.Delete());
 
-    EXPECT_EQ(oneHost.calls, (std::vector<std::string>{"deleted 0", "current -1"}));
-    EXPECT_EQ(one.GetCount(), 0);
-    EXPECT_FALSE(oneFlow.Delete());  // nothing current: nothing asked
+    EXPECT_EQ(one.host.calls, (std::vector<std::string>{"deleted 0", "current -1"}));
+    EXPECT_EQ(one.library.GetCount(), 0);
+    EXPECT_FALSE(one.flow.Delete());  // nothing current: nothing asked
     EXPECT_EQ(sink.recorded.messages.size(), 1u);
 }
 

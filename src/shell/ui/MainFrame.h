@@ -19,12 +19,13 @@
 
 class CAppSettings;
 class CAllIdiomsView;
+class CFrameStatusBar;
 class CHelpWindow;
 class COptionSheet;
-class CFrameStatusBar;
 class CRelatedIdioms;
 class CSearchEdit;
 class CSearchResultListCtrl;
+class QDialog;
 class QMenu;
 class QSplitter;
 class QTimer;

@@ -46,6 +46,23 @@ QStringList ScalableFamilies() {
     return chinese + others;
 }
 
+// The numeric settings behind the boxes, in the order of COptPage2::NumberBox.
+struct NumberField {
+    std::int32_t COptPage2::*page;
+    std::int32_t CAppSettings::*settings;
+};
+constexpr NumberField kNumberFields[COptPage2::kNumberBoxCount] = {
+    {&COptPage2::m_nTextFontSize, &CAppSettings::m_nTextFontSize},
+    {&COptPage2::m_nTitleFontSize, &CAppSettings::m_nTitleFontSize},
+    {&COptPage2::m_nLineSpace, &CAppSettings::m_nLineSpace},
+    {&COptPage2::m_nParagraphSpace, &CAppSettings::m_nParagraphSpace},
+    {&COptPage2::m_nCharSpace, &CAppSettings::m_nCharSpace},
+    {&COptPage2::m_nLeftBorder, &CAppSettings::m_nLeftBorder},
+    {&COptPage2::m_nRightBorder, &CAppSettings::m_nRightBorder},
+    {&COptPage2::m_nTopBorder, &CAppSettings::m_nTopBorder},
+    {&COptPage2::m_nTextIndent, &CAppSettings::m_nTextIndent},
+};
+
 QStringList Numbers(std::span<const int> values) {
     QStringList texts;
     for (int value : values)
@@ -144,10 +161,7 @@ COptPage2::COptPage2(QWidget* parent) : QWidget(parent) {
 }
 
 std::int32_t* COptPage2::NumberMember(NumberBox box) {
-    std::int32_t* const members[kNumberBoxCount] = {
-        &m_nTextFontSize, &m_nTitleFontSize, &m_nLineSpace,   &m_nParagraphSpace, &m_nCharSpace,
-        &m_nLeftBorder,   &m_nRightBorder,   &m_nTopBorder,   &m_nTextIndent};
-    return members[box];
+    return &(this->*kNumberFields[box].page);
 }
 
 void COptPage2::Load(const CAppSettings& s) {
@@ -155,15 +169,8 @@ void COptPage2::Load(const CAppSettings& s) {
     m_strTitleFontName = s.m_strTitleFontName;
     m_crTextColor = s.m_crTextColor;
     m_crTitleColor = s.m_crTitleColor;
-    m_nTextFontSize = s.m_nTextFontSize;
-    m_nTitleFontSize = s.m_nTitleFontSize;
-    m_nLineSpace = s.m_nLineSpace;
-    m_nParagraphSpace = s.m_nParagraphSpace;
-    m_nCharSpace = s.m_nCharSpace;
-    m_nLeftBorder = s.m_nLeftBorder;
-    m_nRightBorder = s.m_nRightBorder;
-    m_nTopBorder = s.m_nTopBorder;
-    m_nTextIndent = s.m_nTextIndent;
+    for (const NumberField& field : kNumberFields)
+        this->*field.page = s.*field.settings;
 }
 
 void COptPage2::Store(CAppSettings& s) const {
@@ -171,15 +178,8 @@ void COptPage2::Store(CAppSettings& s) const {
     s.m_strTitleFontName = m_strTitleFontName;
     s.m_crTextColor = m_crTextColor;
     s.m_crTitleColor = m_crTitleColor;
-    s.m_nTextFontSize = m_nTextFontSize;
-    s.m_nTitleFontSize = m_nTitleFontSize;
-    s.m_nLineSpace = m_nLineSpace;
-    s.m_nParagraphSpace = m_nParagraphSpace;
-    s.m_nCharSpace = m_nCharSpace;
-    s.m_nLeftBorder = m_nLeftBorder;
-    s.m_nRightBorder = m_nRightBorder;
-    s.m_nTopBorder = m_nTopBorder;
-    s.m_nTextIndent = m_nTextIndent;
+    for (const NumberField& field : kNumberFields)
+        s.*field.settings = this->*field.page;
 }
 
 void COptPage2::PutData() {

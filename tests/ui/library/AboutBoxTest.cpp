@@ -3,15 +3,14 @@
 #include "library/ui/AboutBox.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTimer>
 
 #include "library/LibraryInfo.h"
 #include "shell/ui/CommandIds.h"
 #include "ui/support/FrameHarness.h"
+#include "ui/support/ModalDialog.h"
 #include "ui/support/QtTestMain.h"
 #include "widgets/LinkLabel.h"
 
@@ -28,9 +27,8 @@ void AboutBoxTest::aboutCommandShowsTheLibraryInUse() {
     CMainFrame& frame = harness.Start();
     const CIdiomLibrary& library = frame.GetLibrary();
     bool seen = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<CAboutBox*>(QApplication::activeModalWidget());
-        QVERIFY(box != nullptr);
+    ui_test::WhenModalOpens<CAboutBox>(this, [&](CAboutBox& dialog) {
+        CAboutBox* box = &dialog;
         seen = true;
         QCOMPARE(box->windowTitle(), QStringLiteral("关于 Quillmere Sage"));
         QCOMPARE(box->IndexPathBox()->text(),

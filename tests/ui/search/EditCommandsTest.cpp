@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -22,6 +21,7 @@
 #include "search/ui/SearchResultListCtrl.h"
 #include "shell/ui/CommandIds.h"
 #include "ui/support/FrameHarness.h"
+#include "ui/support/ModalDialog.h"
 #include "ui/support/QtTestMain.h"
 
 using namespace cmd;
@@ -39,16 +39,9 @@ void Type(CIdiomEditBox& box, CIdiomEditBox::Field field, const QString& text) {
     QApplication::sendEvent(editor, &commit);
 }
 
-// Runs `fill` on the edit dialog that the next command opens; a dialog it leaves open (a
-// check failed, or the test cancels on purpose) is cancelled.
+// Runs `fill` on the edit dialog that the next command opens.
 void WhenDialogOpens(QObject* context, std::function<void(CIdiomEditBox&)> fill) {
-    QTimer::singleShot(0, context, [fill] {
-        auto* box = qobject_cast<CIdiomEditBox*>(QApplication::activeModalWidget());
-        QVERIFY2(box != nullptr, "the edit dialog did not open");
-        fill(*box);
-        if (box->isVisible())
-            box->reject();
-    });
+    ui_test::WhenModalOpens<CIdiomEditBox>(context, std::move(fill));
 }
 
 int Position(CMainFrame& frame, std::string_view utf8) {

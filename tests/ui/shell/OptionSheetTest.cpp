@@ -4,7 +4,6 @@
 #include "shell/ui/OptionSheet.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -12,10 +11,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QToolButton>
-
-#include <functional>
 
 #include "shell/AppSettings.h"
 #include "shell/ui/CommandIds.h"
@@ -24,6 +20,7 @@
 #include "shell/ui/OptPage2.h"
 #include "shell/ui/TextColorComboBox.h"
 #include "ui/support/FrameHarness.h"
+#include "ui/support/ModalDialog.h"
 #include "ui/support/QtTestMain.h"
 
 using namespace cmd;
@@ -32,19 +29,6 @@ namespace {
 
 constexpr COLORREF Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return r | (g << 8) | (b << 16);
-}
-
-// Runs `act` on the modal dialog of type T that the next call opens; a dialog that `act`
-// leaves open (a check failed) is cancelled.
-template <typename T>
-void WhenOpen(QObject* context, std::function<void(T&)> act) {
-    QTimer::singleShot(0, context, [act] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY2(dialog != nullptr, "the dialog did not open");
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
 }
 
 // Chooses item `index` of a colour list as the user does.
@@ -209,7 +193,7 @@ void OptionSheetTest::otherColourChoosesFromTheColourDialog() {
     COptionSheet sheet(settings);
     CTextColorComboBox* box = sheet.Page2()->TextColorBox();
     QColor initial;
-    WhenOpen<QColorDialog>(this, [&](QColorDialog& dialog) {
+    ui_test::WhenModalOpens<QColorDialog>(this, [&](QColorDialog& dialog) {
         initial = dialog.currentColor();
         dialog.setCurrentColor(chosen);
         accept ? dialog.accept() : dialog.reject();
@@ -230,7 +214,7 @@ void OptionSheetTest::applyThenCancelKeepsWhatWasApplied() {
                                      std::string(CAppSettings::kOptionsKeyPath));
     CMainFrame& frame = harness.Start();
     bool applyWasOff = false;
-    WhenOpen<COptionSheet>(this, [&](COptionSheet& sheet) {
+    ui_test::WhenModalOpens<COptionSheet>(this, [&](COptionSheet& sheet) {
         applyWasOff = !sheet.ApplyButton()->isEnabled();
         sheet.Page1()->SearchParamSlider()->setValue(100);
         sheet.SetActivePage(COptionSheet::kFontPage);
@@ -268,7 +252,7 @@ void OptionSheetTest::okFromTheTrayWithTheTrayTurnedOffShowsTheWindow() {
                                      std::string(CAppSettings::kOptionsKeyPath));
     CMainFrame& frame = harness.Start();
     QVERIFY(frame.IsHiddenToTray());
-    WhenOpen<COptionSheet>(this, [](COptionSheet& sheet) {
+    ui_test::WhenModalOpens<COptionSheet>(this, [](COptionSheet& sheet) {
         QCOMPARE(sheet.GetActivePage(), int(COptionSheet::kSystemPage));
         QVERIFY(sheet.Page1()->MinimizeBox()->isChecked());
         sheet.Page1()->MinimizeBox()->click();
@@ -294,7 +278,7 @@ void OptionSheetTest::helpShowsTheOptionsTopicBesideTheSheet() {
     ui_test::FrameHarness harness;
     CMainFrame& frame = harness.Start();
     QVERIFY(frame.GetHelpWindow() == nullptr);
-    WhenOpen<COptionSheet>(this, [&frame](COptionSheet& sheet) {
+    ui_test::WhenModalOpens<COptionSheet>(this, [&frame](COptionSheet& sheet) {
         QCOMPARE(sheet.windowModality(), Qt::WindowModal);  // the help window stays usable
         sheet.HelpButton()->click();
         CHelpWindow* help = frame.GetHelpWindow();
@@ -314,7 +298,7 @@ void OptionSheetTest::theFontPageCanBeOpenedDirectly() {
     ui_test::FrameHarness harness;
     CMainFrame& frame = harness.Start();
     int page = -1;
-    WhenOpen<COptionSheet>(this, [&page](COptionSheet& sheet) {
+    ui_test::WhenModalOpens<COptionSheet>(this, [&page](COptionSheet& sheet) {
         page = sheet.GetActivePage();
         sheet.reject();
     });
