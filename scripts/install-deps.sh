@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config python3
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     unicode-data bzip2
-    qt6-base-dev fonts-noto-cjk libx11-dev
+    qt6-base-dev qt6-translations-l10n fonts-noto-cjk libx11-dev
     poppler-utils
 )
 

@@ -54,6 +54,7 @@ bool CIdiomLibrary::Load() {
 }
 
 bool CIdiomLibrary::LoadLocked() {
+    ++m_nLoadCount;
     ClearSearchResults();
     if (!ReadHeader())
         return false;

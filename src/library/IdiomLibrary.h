@@ -117,6 +117,9 @@ class CIdiomLibrary {
     /// Reloads the library when another program changed its files since this object loaded
     /// or last wrote them; true when it did (the reload handler has then run).
     bool ReloadIfChanged();
+    /// How many times the index has been read (Load, or a reload after another program's
+    /// change). Positions and entry references held across a change of it are void.
+    int GetLoadCount() const { return m_nLoadCount; }
     /// How long an edit waits for another program's edit to end (default 5 s).
     void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
 
@@ -196,5 +199,6 @@ class CIdiomLibrary {
     platform::FileStamp m_dataStamp;   ///< the data file likewise (exists false: none)
     std::int64_t m_nLiveBytes = 0;     ///< bytes of the data file that entries refer to
     std::function<void()> m_onReload;
+    int m_nLoadCount = 0;
     std::chrono::milliseconds m_lockWait{5000};
 };

@@ -73,6 +73,25 @@ std::size_t Find(std::string_view haystack, std::string_view needle, std::size_t
     }
 }
 
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size();) {
+        const std::size_t next = NextChar(a, i);
+        if (next - i == 1) {
+            const auto lower = [](char c) {
+                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            };
+            if (lower(a[i]) != lower(b[i]))
+                return false;
+        } else if (a.substr(i, next - i) != b.substr(i, next - i)) {
+            return false;
+        }
+        i = next;
+    }
+    return true;
+}
+
 bool EndsWithLoneLeadByte(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {

@@ -28,6 +28,10 @@ int CompareBytes(std::string_view a, std::string_view b);
 /// byte followed by the end of the text counts as the end. Returns <0, 0 or >0.
 int CompareCp936(std::string_view a, std::string_view b);
 
+/// Equality that ignores the case of ASCII letters standing as one-byte characters; the
+/// bytes of two-byte characters (whose second byte may look like a letter) compare exactly.
+bool EqualNoCase(std::string_view a, std::string_view b);
+
 /// First occurrence of `needle` in `haystack` starting at a character boundary at or after
 /// `from` (which must itself be a boundary). Bytes are compared exactly. Returns npos when
 /// there is none or when `needle` is empty.

@@ -53,6 +53,15 @@ TEST(Gbk, FindNeverMatchesTheTrailingByteOfATwoByteCharacter) {
     EXPECT_EQ(gbk::Find("aaa", "aa", 2), std::string::npos);
 }
 
+TEST(Gbk, EqualNoCaseFoldsOnlyOneByteLetters) {
+    EXPECT_TRUE(gbk::EqualNoCase("Ab" + kYi, "aB" + kYi));
+    EXPECT_FALSE(gbk::EqualNoCase("ab", "abc"));
+    EXPECT_FALSE(gbk::EqualNoCase("a" + kYi, "a" + kXin));
+    // C441 and C461 differ only in a trail byte that looks like 'A' / 'a'.
+    EXPECT_FALSE(gbk::EqualNoCase("\xC4\x41", "\xC4\x61"));
+    EXPECT_FALSE(gbk::EqualNoCase("a\xC4\x41", "\xC4\x41" "a"));
+}
+
 TEST(Gbk, TruncateNeverCutsACharacter) {
     const std::string text = kYi + kXin;
     EXPECT_EQ(gbk::TruncateToBytes(text, 3), kYi);

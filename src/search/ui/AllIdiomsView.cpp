@@ -14,7 +14,8 @@ CAllIdiomsView::CAllIdiomsView(CIdiomLibrary& library, QWidget* parent)
     : QTreeView(parent),
       m_library(library),
       m_flow(std::in_place, library),
-      m_model(new CIdiomListModel(library, this)) {
+      m_model(new CIdiomListModel(library, this)),
+      m_editFlow(library, *this) {
     // Uniform rows first: a list of tens of thousands of idioms is then laid out from one
     // row's size instead of measuring every row.
     setUniformRowHeights(true);
@@ -39,7 +40,7 @@ void CAllIdiomsView::currentChanged(const QModelIndex& current, const QModelInde
 
 void CAllIdiomsView::MakeCurrentInView(int row) {
     const QModelIndex index = m_model->index(row, 0);
-    if (currentIndex() != index)
+    if (currentIndex() != index || !selectionModel()->isSelected(index))
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
@@ -139,6 +140,10 @@ void CAllIdiomsView::OnIdiomAdded(int position) {
 }
 
 void CAllIdiomsView::OnIdiomDeleted(int position) {
+    // Qt would make a neighbour of a removed current row current, as if the user had chosen
+    // it; whoever deletes decides what becomes current instead.
+    if (currentIndex().row() == position)
+        selectionModel()->clearCurrentIndex();
     m_flow->OnIdiomDeleted(position);
     m_model->OnIdiomDeleted(position);
 }

@@ -21,6 +21,7 @@
 #include "shell/ui/CommandIds.h"
 #include "shell/ui/CommandTable.h"
 #include "shell/ui/FrameStatusBar.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/Maker.h"
 #include "shell/ui/SingleInstance.h"
 #include "shell/ui/WindowPlacement.h"
@@ -51,6 +52,13 @@ CMainFrame::~CMainFrame() {
     for (QObject* child : findChildren<QObject*>())
         disconnect(child, nullptr, this, nullptr);
     m_trayIcon.Remove();
+    // The views read the library and the document, members that are gone by the time the
+    // window's own destructor hides and deletes its children: the views go first. (A list
+    // with a layout pending would otherwise ask the gone library for its rows.)
+    delete m_pSplitter;
+    m_pSplitter = nullptr;
+    m_pAllIdiomsView = nullptr;
+    m_pInfoView = nullptr;
 }
 
 bool CMainFrame::Create() {
@@ -267,6 +275,8 @@ void CMainFrame::ConnectPanes() {
             [this](const QString& text) { Command(cmd::ID_QUERY)->setEnabled(!text.isEmpty()); });
 
     connect(m_pAllIdiomsView, &CAllIdiomsView::rowShown, this, &CMainFrame::OnRowShown);
+    connect(m_pAllIdiomsView, &CAllIdiomsView::noRowShown, this, &CMainFrame::OnNoRowShown);
+    connect(m_pAllIdiomsView, &CAllIdiomsView::libraryEdited, this, &CMainFrame::OnLibraryEdited);
     connect(m_pAllIdiomsView, &CAllIdiomsView::soundAlikeSearched, this, [this](int count) {
         m_pRelatedTree->RefreshSoundAlike(m_library);
         if (count > 0)

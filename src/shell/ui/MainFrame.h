@@ -21,9 +21,12 @@ class CAppSettings;
 class CAllIdiomsView;
 class CEntryPrintCommands;
 class CFrameStatusBar;
+class CHelpWindow;
+class COptionSheet;
 class CRelatedIdioms;
 class CSearchEdit;
 class CSearchResultListCtrl;
+class QDialog;
 class QMenu;
 class QSplitter;
 class QTimer;
@@ -73,6 +76,15 @@ class CMainFrame : public QMainWindow {
     /// Re-applies the settings record after the options changed it: the sound-alike
     /// precision, the entry view's display settings and the tray icon.
     void ApplySettings();
+    /// Runs the options sheet modally on `page` (0 系统, 1 字体与段落). Apply applies the
+    /// settings at once; OK stores, saves and applies them; Cancel keeps what was applied.
+    /// True after OK. While a sheet is open, another call only brings it to the front.
+    bool RunOptions(int page = 0);
+    /// Shows a help topic (a page of the help folder, optionally with "#anchor") in the
+    /// help window; a missing page shows nothing.
+    void ShowHelp(const QString& topic = QStringLiteral("index.html"));
+    /// The help window; null before help was first asked for.
+    CHelpWindow* GetHelpWindow() const { return m_pHelpWindow.get(); }
     /// Shows the window when it is hidden to the tray, otherwise hides it there; without a
     /// tray icon the window stays, since nothing would bring it back.
     void TrayToggle();
@@ -121,7 +133,11 @@ class CMainFrame : public QMainWindow {
     /// Query / full-text search the selected text of the entry view (its labels left out).
     void OnQuerySelection();
     void OnSearchSelection();
-    void OnHelp();
+    void OnAbout();
+    /// No row is current any more (the last idiom was deleted): no idiom is shown.
+    void OnNoRowShown();
+    /// An edit changed the library's positions: the search panes list the results again.
+    void OnLibraryEdited();
     void OnExitFromTray();
     /// Another program changed the library and it was loaded again: what pointed into it
     /// (rows, the shown entry, search results) is dropped.
@@ -157,6 +173,9 @@ class CMainFrame : public QMainWindow {
     QMenu* m_pTrayMenu = nullptr;
     QTimer* m_pReloadTimer = nullptr;  ///< gathers the data folder's changes into one check
     std::map<int, QAction*> m_commands;
+    std::unique_ptr<CHelpWindow> m_pHelpWindow;  ///< a window of its own, usable beside dialogs
+    COptionSheet* m_pOptionSheet = nullptr;      ///< the options sheet while it runs
+    QDialog* m_pAboutBox = nullptr;              ///< the About box while it runs
 
     bool m_bTrayIconShown = false;  ///< a tray icon is installed
     bool m_bHiddenToTray = false;   ///< the window is hidden by the tray logic

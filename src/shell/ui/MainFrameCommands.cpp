@@ -8,7 +8,6 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include <algorithm>
 #include <functional>
 
 #include "entry/ui/EntryPrinting.h"
@@ -22,20 +21,11 @@
 #include "shell/ui/CommandIds.h"
 #include "shell/ui/FrameStatusBar.h"
 #include "shell/ui/Maker.h"
+#include "shell/ui/OptionSheet.h"
 
 using namespace cmd;
 
 namespace {
-
-// Commands whose features come later (the editing dialogs, the options sheet, the About
-// box): they stand in the menus, disabled.
-constexpr int kNotYetBuilt[] = {ID_IDIOM_ADD,     ID_IDIOM_EDIT,     ID_IDIOM_DELETE,
-                                ID_TOOLS_OPTIONS, ID_FONT_PARAGRAPH, ID_APP_ABOUT};
-
-bool IsBuilt(int id) {
-    return std::find(std::begin(kNotYetBuilt), std::end(kNotYetBuilt), id) ==
-           std::end(kNotYetBuilt);
-}
 
 void ToggleVisible(QWidget* bar) {
     bar->setVisible(bar->isHidden());
@@ -63,7 +53,13 @@ void CMainFrame::ConnectCommands() {
         {ID_VIEW_QUERY_BAR, [this] { ToggleVisible(m_pQueryBar); }},
         {ID_VIEW_STATUS_BAR, [this] { ToggleVisible(m_pStatusBar); }},
         {ID_VIEW_QUICK_INFO_BAR, [this] { ToggleVisible(m_pPaneBar); }},
-        {ID_HELP_CONTENTS, [this] { OnHelp(); }},
+        {ID_HELP_CONTENTS, [this] { ShowHelp(); }},
+        {ID_TOOLS_OPTIONS, [this] { RunOptions(); }},
+        {ID_FONT_PARAGRAPH, [this] { RunOptions(COptionSheet::kFontPage); }},
+        {ID_APP_ABOUT, [this] { OnAbout(); }},
+        {ID_IDIOM_ADD, [this] { m_pAllIdiomsView->OnAddIdiom(); }},
+        {ID_IDIOM_EDIT, [this] { m_pAllIdiomsView->OnEditIdiom(); }},
+        {ID_IDIOM_DELETE, [this] { m_pAllIdiomsView->OnDeleteIdiom(); }},
         {ID_HELP_WEB_SITE, [] { QDesktopServices::openUrl(QUrl(maker::kWebSite)); }},
         {ID_HELP_MAIL, [] { QDesktopServices::openUrl(QUrl(maker::kMailTo)); }},
         {ID_QUERY, [this] { OnQuery(); }},
@@ -91,7 +87,7 @@ void CMainFrame::UpdateCommands() {
     const CQueryFlow& flow = m_pAllIdiomsView->GetQueryFlow();
     const bool rowCurrent = flow.CanSearchCurrent();
     const bool hasEntry = m_document.HasEntry();
-    const auto enable = [this](int id, bool rule) { Command(id)->setEnabled(IsBuilt(id) && rule); };
+    const auto enable = [this](int id, bool rule) { Command(id)->setEnabled(rule); };
     const auto check = [this](int id, const QWidget* bar) {
         Command(id)->setChecked(!bar->isHidden());
     };
@@ -201,14 +197,6 @@ void CMainFrame::OnSaveAs() {
     const QString path = dialog.selectedFiles().constFirst();
     m_document.SaveExport(QFile::encodeName(path).toStdString(),
                           QFileInfo(path).suffix().toStdString(), m_strProgramFolder);
-}
-
-void CMainFrame::OnHelp() {
-    // Help failures are silent: no help pages, nothing happens.
-    const QString page =
-        QString::fromStdString(m_strProgramFolder) + QStringLiteral("help/index.html");
-    if (QFileInfo::exists(page))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }
 
 void CMainFrame::OnLibraryReloaded() {

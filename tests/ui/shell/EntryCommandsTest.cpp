@@ -21,8 +21,10 @@
 #include "search/ui/SearchEdit.h"
 #include "search/ui/SearchResultListCtrl.h"
 #include "shell/ui/CommandIds.h"
+#include "shell/ui/OptionSheet.h"
 #include "ui/support/EntryViewKit.h"
 #include "ui/support/FrameHarness.h"
+#include "ui/support/ModalDialog.h"
 #include "ui/support/QtTestMain.h"
 
 using namespace cmd;
@@ -66,6 +68,7 @@ class EntryCommandsTest : public QObject {
     void saveOffersBothFormsAndAFailedSaveLeavesNoFile();
     void printPreviewShowsTheEntry();
     void printAndPrintSetupOpenTheirDialogs();
+    void fontAndParagraphOpensTheOptionsOnTheFontPage();
 };
 
 // Opens the entry view's context menu as a right click does and reads its items: each
@@ -109,9 +112,9 @@ void EntryCommandsTest::contextMenuItemsFollowTheEntryAndTheSelection() {
             item("查询选定内容(&I)", selection),
             item("全文搜索选定内容(&T)", selection),
             "-",
-            item("编辑(&E)...", false),  // the edit dialog comes with the editing commands
+            item("编辑(&E)...", entry),  // the list's command: its current idiom is the entry
             "-",
-            item("字体与段落(&F)...", false),  // until the options sheet is there
+            item("字体与段落(&F)...", true),
         };
     };
     QCOMPARE(ContextMenu(frame), menu(false, false, false));
@@ -176,14 +179,12 @@ void EntryCommandsTest::saveOffersBothFormsAndAFailedSaveLeavesNoFile() {
     ShowIdiom(frame, "守株待兔");
     QTemporaryDir target;
     const auto save = [&](const QString& name, const QString& filter) {
-        QTimer::singleShot(0, this, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog != nullptr);
-            QCOMPARE(dialog->nameFilters(), (QStringList{"文本文件(*.txt)", "Html网页(*.html)"}));
-            dialog->selectNameFilter(filter);
-            emit dialog->filterSelected(filter);  // as choosing it in the dialog does
-            dialog->selectFile(name);
-            static_cast<QDialog*>(dialog)->accept();
+        ui_test::WhenModalOpens<QFileDialog>(this, [&](QFileDialog& dialog) {
+            QCOMPARE(dialog.nameFilters(), (QStringList{"文本文件(*.txt)", "Html网页(*.html)"}));
+            dialog.selectNameFilter(filter);
+            emit dialog.filterSelected(filter);  // as choosing it in the dialog does
+            dialog.selectFile(name);
+            static_cast<QDialog&>(dialog).accept();
         });
         frame.Command(ID_IDIOM_SAVE_AS)->trigger();
     };
@@ -207,14 +208,11 @@ void EntryCommandsTest::printPreviewShowsTheEntry() {
     CMainFrame& frame = harness.Start();
     ShowIdiom(frame, "守株待兔");
     int pages = -1;
-    QTimer::singleShot(0, this, [&pages] {
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog != nullptr);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("打印预览"));
-        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+    ui_test::WhenModalOpens<QPrintPreviewDialog>(this, [&pages](QPrintPreviewDialog& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("打印预览"));
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>();
         QVERIFY(preview != nullptr);
         pages = preview->pageCount();
-        dialog->reject();
     });
     frame.Command(ID_FILE_PRINT_PREVIEW)->trigger();
     QCOMPARE(pages, 1);
@@ -234,16 +232,24 @@ void EntryCommandsTest::printAndPrintSetupOpenTheirDialogs() {
     };
     for (const auto& c : cases) {
         QString title;
-        QTimer::singleShot(0, this, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog != nullptr && dialog->inherits(c.dialogClass));
-            title = dialog->windowTitle();
-            static_cast<QDialog*>(dialog)->reject();  // cancelled: nothing is printed
+        ui_test::WhenModalOpens<QDialog>(this, [&](QDialog& dialog) {
+            QVERIFY(dialog.inherits(c.dialogClass));
+            title = dialog.windowTitle();  // left open: cancelled, nothing is printed
         });
         frame.Command(c.command)->trigger();
         QCOMPARE(title, c.title);
     }
     QVERIFY(harness.messages.messages.empty());
+}
+
+void EntryCommandsTest::fontAndParagraphOpensTheOptionsOnTheFontPage() {
+    ui_test::FrameHarness harness;
+    CMainFrame& frame = harness.Start();
+    int page = -1;
+    ui_test::WhenModalOpens<COptionSheet>(
+        this, [&](COptionSheet& sheet) { page = sheet.GetActivePage(); });
+    frame.Command(ID_FONT_PARAGRAPH)->trigger();
+    QCOMPARE(page, int(COptionSheet::kFontPage));
 }
 
 QUILLMERE_QTEST_MAIN(EntryCommandsTest)

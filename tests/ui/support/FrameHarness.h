@@ -25,10 +25,17 @@ inline std::string Gbk(std::string_view utf8) {
 }
 
 /// A program folder with data/IdmDat.Idx and data/IdmDat.Dat copied from the window tests'
-/// library (built from tests/ui/data/window-idioms.tsv, a frozen list).
+/// library (built from tests/ui/data/window-idioms.tsv, a frozen list), and the help pages
+/// copied from the build.
 class ProgramFolder {
   public:
     ProgramFolder() {
+        QDir().mkpath(m_dir.path() + "/help");
+        const QDir help(QStringLiteral(QUILLMERE_PROGRAM_DIR "/help"));
+        for (const QString& name : help.entryList(QDir::Files)) {
+            if (!QFile::copy(help.filePath(name), m_dir.path() + "/help/" + name))
+                qFatal("cannot copy %s", qPrintable(help.filePath(name)));
+        }
         QDir().mkpath(m_dir.path() + "/data");
         for (const char* name : {"IdmDat.Idx", "IdmDat.Dat"}) {
             const QString from = QStringLiteral(QUILLMERE_UI_TEST_LIBRARY_DIR "/") + name;
